@@ -7,6 +7,8 @@
 #include "platform/collection.h"
 #include "platform/variant.h"
 
+class InterfazAlmacenamiento;
+
 class InterfazConfInstalacion : public plat::Object {
  public:
   virtual void AgregarArchivosRed(const std::string& p_strArchivo) = 0;
@@ -44,6 +46,18 @@ class InterfazDeclarante : public plat::Object {
  public:
   // Empties p_Datos and makes it a new "DECLARANTE" with its defaults.
   virtual bool booNUEVO(plat::ColRef& p_Datos) = 0;
+  // What the first-run import asks of the declarant: a person read from the
+  // old database into a new "DECLARANTE" of p_Datos, then saved. A declarant
+  // without them imports nobody.
+  virtual bool booIMPORTACION_BAS_MEM(plat::ColRef& p_Datos, const std::string& p_strNif,
+                                      const plat::ColRef& p_colConexion, InterfazAlmacenamiento* p_Interfaz,
+                                      const std::string& p_strIdioma) {
+    return false;
+  }
+  virtual bool booMEM_BAS(plat::ColRef& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                          const std::string& p_strIdioma) {
+    return false;
+  }
 };
 
 // Registers the stand-ins under the identifiers: a local installation, a
