@@ -1,0 +1,17 @@
+#pragma once
+// The party and annex screens: each window is its control table and its
+// presenter. Callers create them by form name (plat::CreateObject, or the
+// shell's FabricaPantallas) and reach them by member name; these classes are
+// for the main program's registration and the tests.
+#include <memory>
+
+#include "pantallas/FormularioPantalla.h"
+
+class F_DECLARANTE : public FormularioPantalla {
+ public:
+  explicit F_DECLARANTE(std::shared_ptr<FabricaPantallas> p_Fabrica = nullptr,
+                        std::shared_ptr<EjecutorModal> p_Ejecutor = nullptr);
+};
+
+// Registers the six screens under their form names.
+void RegistrarPantallasPartes();

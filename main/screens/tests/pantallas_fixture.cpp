@@ -1,0 +1,252 @@
+#include "pantallas_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "entities/clsDeclaracion.h"
+#include "entities/clsDeclarante.h"
+#include "entities/clsRepresentante.h"
+#include "forms/forms.h"
+#include "helpers/ZEL_FIC.h"
+#include "objects/clsgestorObjetos.h"
+#include "pantallas/PantallasPartes.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/qt.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "screens/clsDefinicionPantalla.h"
+#include "screens/clsGestorPantallas.h"
+#include "shell/B_Degub.h"
+#include "shell/Orvane_MAIN.h"
+#include "shell/VarGlobal.h"
+#include "shell/Vecinos.h"
+#include "shell/controles.h"
+
+namespace pan_test {
+
+using plat::Variant;
+using plat::forms::Event;
+
+namespace {
+
+// The NIF request dialog as its design gives it: ten kinds, Accept enabled
+// by a choice, the close box leaving both letters as they were.
+class SolicitudNIF : public plat::forms::Form {
+ public:
+  SolicitudNIF() : Form(Diseno()) {
+    exposeProperty("strIdioma", [this] { return Variant(idioma_); }, [this](const Variant& v) { idioma_ = plat::CStr(v); });
+    exposeProperty("strTipoEntidad", [this] { return Variant(tipo_); }, nullptr);
+    exposeProperty("strSubTipoEntidad", [this] { return Variant(subtipo_); }, nullptr);
+    on("opt", Event::Click, [this](std::int32_t) { control("cmd", 0)->let("Enabled", Variant(true)); });
+    on("cmd", Event::Click, [this](std::int32_t) {
+      for (std::int32_t i = 0; i < 10; ++i)
+        if (plat::CBool(control("opt", i)->get("Value"))) {
+          tipo_ = kTipos[i][0];
+          subtipo_ = kTipos[i][1];
+          break;
+        }
+      unload();
+    });
+  }
+
+ protected:
+  void loadEvent() override {
+    plat::silently([&] {
+      goGestorPantallas->Definiciones()->ItemAs<clsDefinicionPantalla>("F_SOL_NIF")->booInicializarPantalla(
+          *this, idioma_, false);
+    });
+    control("cmd", 0)->let("Enabled", Variant(false));
+  }
+
+ private:
+  static constexpr const char* kTipos[10][2] = {{"A", ""}, {"B", ""}, {"G", "U"}, {"N", ""}, {"E", ""},
+                                                 {"G", "C"}, {"H", ""}, {"G", "O"}, {"Q", ""}, {"F", ""}};
+  static plat::forms::FormSpec Diseno() {
+    plat::forms::FormSpec s;
+    s.name = "F_SOL_NIF";
+    s.caption = "Solicitud de nif_";
+    s.width = 4935;
+    s.height = 4680;
+    s.startUpPosition = 2;
+    s.controls.push_back(Control("Label", "lbl", 0, 240, 240, 4455, 255,
+                                 "Seleccione el tipo de entidad del que va a darse de alta:_"));
+    for (std::int32_t i = 0; i < 10; ++i)
+      s.controls.push_back(Control("OptionButton", "opt", i, 480, 600 + 360 * i, i == 6 || i == 7 ? 4215 : 3135, 195));
+    s.controls.push_back(Control("CommandButton", "cmd", 0, 3600, 4200, 1095, 375, "&Aceptar_"));
+    return s;
+  }
+  std::string idioma_ = "C", tipo_, subtipo_;
+};
+
+}  // namespace
+
+void Pantallas::SetUp() {
+  plat::testing::Test::SetUp();
+  RegistrarControlesEntrada();
+  RegistrarVecinosProvisionales();
+  RegistrarEntidades();
+  RegistrarPantallasPartes();
+  plat::registerClass("F_SOL_NIF", [] { return plat::forms::Form::make<SolicitudNIF>(); });
+  programa = dir.file("programa");
+  std::filesystem::copy(ORVANE_TEST_PROGRAM_DIR, plat::fs::native(programa),
+                        std::filesystem::copy_options::recursive);
+  plat::fs::setProgramFolder(programa);
+  ASSERT_EQ(Main("orvane", {}), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
+  boxes().clear();
+}
+
+void Pantallas::TearDown() {
+  for (auto& f : plat::forms::Forms()) f->unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  LiberarObjetosGlobales();
+  SetDebug(false);
+  RegistrarVecinosProvisionales();
+  plat::testing::Test::TearDown();
+}
+
+std::string Pantallas::Bde() const { return strComponerRuta(programa, "Orvane_BDE.MDB"); }
+
+void Pantallas::Sql(const std::string& p_strSQL) const {
+  auto db = plat::db::Database::open(Bde(), false, false);
+  db->execute("PRAGMA foreign_keys = ON");
+  db->execute(p_strSQL);
+}
+
+std::vector<std::string> Pantallas::Filas(const std::string& p_strSQL) const {
+  auto db = plat::db::Database::open(Bde(), false, true);
+  auto r = db->query(p_strSQL);
+  std::vector<std::string> v;
+  for (; !r.eof(); r.moveNext()) {
+    std::string l;
+    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
+    v.push_back(l);
+  }
+  return v;
+}
+
+std::vector<std::string> Pantallas::Cajas() {
+  std::vector<std::string> v;
+  for (const auto& b : boxes().boxes()) v.push_back(b.title.value_or("") + "|" + b.text);
+  return v;
+}
+
+std::shared_ptr<FormularioPantalla> Pantallas::Crear(const std::string& p_strFormulario) {
+  return plat::CreateObjectAs<FormularioPantalla>(p_strFormulario);
+}
+
+void Pantallas::Mostrar(FormularioPantalla& p_Pantalla, const std::function<void()>& p_Pasos) {
+  plat::forms::whenModalShown([&](plat::forms::Form&) {
+    p_Pasos();
+    if (p_Pantalla.loaded() && p_Pantalla.window()) p_Pantalla.window()->close();
+  });
+  p_Pantalla.showModal();
+}
+
+void Pantallas::Escribir(FormularioPantalla& f, std::int32_t i, const std::string& p_strTexto) {
+  auto c = f.control("txt", i);
+  c->setFocus();
+  auto* edit = c->widget()->findChild<QLineEdit*>(QStringLiteral("txt"));
+  ASSERT_NE(edit, nullptr);
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, plat::toQ(p_strTexto));
+}
+
+void Pantallas::Enfocar(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i) {
+  f.control(p_strControl, i)->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void Pantallas::Pulsar(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i) {
+  auto* boton = qobject_cast<QAbstractButton*>(f.control(p_strControl, i)->widget());
+  ASSERT_NE(boton, nullptr);
+  QTest::mouseClick(boton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+}
+
+void Pantallas::Intro(FormularioPantalla& f) {
+  QWidget* w = QApplication::focusWidget();
+  ASSERT_NE(w, nullptr);
+  QTest::keyClick(w, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  (void)f;
+}
+
+std::string Pantallas::Texto(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i) {
+  auto c = f.control(p_strControl, i);
+  const char* miembro = plat::forms::TypeName(c) == "Label" ? "Caption" : "Text";
+  return plat::CStr(c->get(miembro));
+}
+
+bool Pantallas::Habilitado(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i) {
+  return plat::CBool(f.control(p_strControl, i)->get("Enabled"));
+}
+
+std::string Pantallas::Foco(FormularioPantalla& f) {
+  auto c = f.activeControl();
+  if (!c) return "";
+  return c->name() + (c->index() >= 0 ? "(" + std::to_string(c->index()) + ")" : "");
+}
+
+plat::ColRef Pantallas::Nuevo(const char* p_strObjeto, const std::vector<std::pair<std::string, std::string>>& p_Valores) {
+  plat::ColRef c = plat::Collection::create();
+  EXPECT_TRUE(goGestorObjetos->booCrearObjeto(p_strObjeto, c));
+  for (const auto& [p, v] : p_Valores) {
+    Variant valor(v);
+    const std::string tipo = goGestorObjetos->strTipoMemoria(p_strObjeto, p);
+    if (tipo == "CUR") valor = Variant(plat::CCur(Variant(v)));
+    else if (tipo == "LNG") valor = Variant(plat::CLng(Variant(v)));
+    EXPECT_TRUE(goGestorObjetos->AsignarValor(p_strObjeto, p, valor, c)) << p;
+  }
+  return c;
+}
+
+std::string Pantallas::Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad) {
+  return plat::CStr(p_Instancia->Item(p_strPropiedad));
+}
+
+plat::ColRef Pantallas::Objeto(const plat::ColRef& p_Datos, const char* p_strObjeto) {
+  return p_Datos->ItemAs<plat::Collection>(p_strObjeto);
+}
+
+plat::ColRef Pantallas::GrabarDeclarante(const std::vector<std::pair<std::string, std::string>>& p_Valores,
+                                         const plat::ColRef& p_Representante) {
+  plat::ColRef datos = plat::Collection::create();
+  plat::ColRef declarante = Nuevo("DECLARANTE", p_Valores);
+  datos->Add(Variant(declarante), std::string("DECLARANTE"));
+  datos->Add(Variant(p_Representante ? p_Representante : Nuevo("REPRESENTANTE")), std::string("REPRESENTANTE"));
+  EXPECT_TRUE(clsDeclarante().booMEM_BAS(datos, true, true, "C"));
+  if (p_Representante) EXPECT_TRUE(clsRepresentante().booMEM_BAS(datos, true, true, "C"));
+  plat::ColRef leido = plat::Collection::create();
+  EXPECT_TRUE(clsDeclarante().booBAS_MEM(leido, Valor(declarante, "NIF")));
+  return leido;
+}
+
+plat::ColRef Pantallas::GrabarDeclaracion(const plat::ColRef& p_Declarante, const std::string& p_strNombre,
+                                          const std::vector<std::pair<std::string, std::string>>& p_Valores) {
+  plat::ColRef datos = plat::Collection::create();
+  clsDeclaracion declaracion;
+  EXPECT_TRUE(declaracion.booNUEVA(datos));
+  plat::ColRef d = datos->ItemAs<plat::Collection>("DECLARACION");
+  auto valores = p_Valores;
+  valores.emplace_back("NOMBRE_DECLARACION", p_strNombre);
+  for (const auto& [p, v] : valores) EXPECT_TRUE(goGestorObjetos->AsignarValor("DECLARACION", p, Variant(v), d)) << p;
+  if (datos->Exists("DECLARANTE")) datos->Remove("DECLARANTE");
+  datos->Add(Variant(p_Declarante), std::string("DECLARANTE"));
+  EXPECT_TRUE(declaracion.booMEM_BAS(datos, true, "C"));
+  plat::ColRef leido = plat::Collection::create();
+  plat::ColRef declarante = p_Declarante;
+  EXPECT_TRUE(declaracion.booBAS_MEM(leido, declarante, p_strNombre));
+  return leido;
+}
+
+std::vector<std::pair<std::string, std::string>> DeclaranteValido(const std::string& p_strNif) {
+  return {{"NIF", p_strNif}, {"NOM", "GARCIA LOPEZ ANA"}, {"VIA", "MAYOR"}, {"MUN", "VITORIA"},
+          {"PRO", "ÁLAVA"},  {"CPO", "01001"},            {"RES_ESP", "S"}};
+}
+
+}  // namespace pan_test

@@ -1,0 +1,65 @@
+#pragma once
+// A full start on a copy of the generated program folder with the entity
+// classes and the screens registered, and a NIF request dialog following
+// its design until the lists bring theirs. Screens are driven as the user
+// drives them: keys typed into the boxes, focus moved, buttons clicked.
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pantallas/FormularioPantalla.h"
+#include "platform/collection.h"
+#include "platform/testing.h"
+
+namespace pan_test {
+
+class Pantallas : public plat::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string Bde() const;
+  void Sql(const std::string& p_strSQL) const;
+  // Every column of every row, "|"-joined per row.
+  std::vector<std::string> Filas(const std::string& p_strSQL) const;
+  // "title|text" of each box shown.
+  std::vector<std::string> Cajas();
+
+  // A screen by form name, as callers make it.
+  static std::shared_ptr<FormularioPantalla> Crear(const std::string& p_strFormulario);
+  // Shows it modally; p_Pasos runs once it is shown, then the screen is
+  // closed by its close box when the steps left it open.
+  static void Mostrar(FormularioPantalla& p_Pantalla, const std::function<void()>& p_Pasos);
+
+  // The user's moves.
+  static void Escribir(FormularioPantalla& f, std::int32_t i, const std::string& p_strTexto);
+  static void Enfocar(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i);
+  static void Pulsar(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i);
+  static void Intro(FormularioPantalla& f);
+  static std::string Texto(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i);
+  static bool Habilitado(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i);
+  static std::string Foco(FormularioPantalla& f);
+
+  // A new instance of the object with the given values ({property, text}).
+  static plat::ColRef Nuevo(const char* p_strObjeto,
+                            const std::vector<std::pair<std::string, std::string>>& p_Valores = {});
+  static std::string Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad);
+  static plat::ColRef Objeto(const plat::ColRef& p_Datos, const char* p_strObjeto);
+
+  // A stored declarant (with its representative when REP_LEGAL is "S") and
+  // a stored declaration of it, through the entity classes.
+  plat::ColRef GrabarDeclarante(const std::vector<std::pair<std::string, std::string>>& p_Valores,
+                                const plat::ColRef& p_Representante = nullptr);
+  plat::ColRef GrabarDeclaracion(const plat::ColRef& p_Declarante, const std::string& p_strNombre,
+                                 const std::vector<std::pair<std::string, std::string>>& p_Valores = {});
+
+  plat::testing::TempDir dir;
+  std::string programa;
+};
+
+// Declarant values that pass the declarant's check.
+std::vector<std::pair<std::string, std::string>> DeclaranteValido(const std::string& p_strNif);
+
+}  // namespace pan_test
