@@ -1,0 +1,42 @@
+#pragma once
+// The first run's import of the previous edition's declarants: the old user
+// database found through KRO.INI (or pointed to in F_BUSCAR_BD), opened
+// read-only and checked, each person loaded through the declarant entity
+// (objDeclarante) and saved as a new declarant; then the user is told how it
+// went. Created by identifier (ids::kImportador).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/collection.h"
+#include "shell/Vecinos.h"
+
+class ClsImportador : public InterfazImportador {
+ public:
+  // strRutaAplicacion joined with strNombreBaseDatosAnterior.
+  std::string strFicheroMdbAnterior();
+
+  // True also when no old file was chosen (nothing loaded). A person who
+  // cannot be loaded is left out of p_Datos and reported by booCargadeTablas.
+  bool booRecuperarDeclarantes(plat::ColRef& p_Datos) override;
+  // Saves each loaded person with a NIF and a name; one line in p_colError
+  // per save that failed, then one per person that could not be loaded.
+  bool booCargadeTablas(plat::ColRef& p_Datos, plat::ColRef& p_colError) override;
+  // Nothing when no old file was chosen; "PAN" 47 when it could not be
+  // opened, read or checked; else the counts and the failure lines.
+  void MostrarResultado(const plat::ColRef& p_colError) override;
+
+ private:
+  std::string strRutaAplicacion();
+  std::string strDescripcionError(const std::string& p_strClave);
+  bool booAbrirYLeer(const std::string& p_strRuta, plat::ColRef& p_Datos);
+
+  enum class Resultado { SinFichero, Ilegible, Leido, Grabado };
+  Resultado resultado_ = Resultado::SinFichero;
+  std::vector<std::string> noCargados_;  // NIFs whose load failed
+  std::int32_t grabados_ = 0;
+  std::int32_t fallidos_ = 0;
+};
+
+// Puts ClsImportador in the stand-in's place.
+void RegistrarImportador();

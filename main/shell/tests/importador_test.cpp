@@ -1,0 +1,271 @@
+// The first run's import from an old user database of this system into a
+// copy of the generated one: who is saved, who is not and why, the outcome's
+// box and failure lines, and the old file left as it was.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "arranque_fixture.h"
+#include "forms/controls.h"
+#include "forms/forms.h"
+#include "helpers/ZEL_FIC.h"
+#include "mapping/clsGestorConexSQL.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+#include "shell/ClsImportador.h"
+#include "shell/F_MOSTRAR.h"
+#include "shell/Orvane_MAIN.h"
+#include "shell/VarGlobal.h"
+
+// The declarant entity comes with the entities library; the cases that save
+// persons run where the test program links it.
+#if __has_include("entities/clsDeclarante.h")
+#include "entities/clsDeclarante.h"
+#define CON_ENTIDADES 1
+#else
+#define CON_ENTIDADES 0
+#endif
+
+namespace {
+
+using plat::ColRef;
+using plat::Collection;
+using plat::Variant;
+
+class Importacion : public shell_test::Arranque {
+ protected:
+  void SetUp() override {
+    Arranque::SetUp();
+    RegistrarImportador();
+#if CON_ENTIDADES
+    RegistrarEntidades();
+#endif
+    anterior = dir.file("anterior");
+    ASSERT_TRUE(plat::fs::makeDirectories(anterior));
+    viejo = strComponerRuta(anterior, "Orvane_BDE.MDB");
+    ASSERT_TRUE(plat::fs::copyFile(Programa("Orvane_BDE.MDB"), viejo));
+    ASSERT_TRUE(plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(anterior, "QX02.EXE"), "KRO.INI"));
+    // The outcome's viewer is modal: read it and close it.
+    plat::forms::whenModalShown([this](plat::forms::Form& f) {
+      ganchoPendiente = false;
+      auto* v = dynamic_cast<F_MOSTRAR*>(&f);
+      if (!v) return;
+      visorVisto = true;
+      textoVisor = v->controlAs<plat::forms::TextBox>("txtMensajes")->text();
+      for (long i = 1; i <= v->colMensajes->Count(); ++i) lineasVisor.push_back(v->colMensajes->Item(i).str());
+      f.unload();
+    });
+  }
+  void TearDown() override {
+    // A hook no modal window took would act in a later test: spend it here.
+    if (ganchoPendiente) {
+      plat::forms::whenModalShown([](plat::forms::Form& f) { f.unload(); });
+      plat::forms::Form::make<plat::forms::Form>(plat::forms::FormSpec{"Vacio"})->showModal();
+    }
+    Arranque::TearDown();
+  }
+  static void Sql(const std::string& p_strBD, std::initializer_list<std::string> p_Sentencias) {
+    auto db = plat::db::Database::open(p_strBD, false, false);
+    for (const auto& s : p_Sentencias) db->execute(s);
+  }
+  static std::vector<std::string> Filas(const std::string& p_strBD, const std::string& p_strSQL) {
+    auto db = plat::db::Database::open(p_strBD, false, true);
+    auto r = db->query(p_strSQL);
+    std::vector<std::string> v;
+    for (; !r.eof(); r.moveNext()) {
+      std::string l;
+      for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
+      v.push_back(l);
+    }
+    return v;
+  }
+  std::string Bde() const { return Programa("Orvane_BDE.MDB"); }
+  // Every file of the old folder with its bytes.
+  std::vector<std::pair<std::string, std::string>> Anterior() const {
+    std::vector<std::pair<std::string, std::string>> v;
+    for (const auto& n : plat::fs::listFolder(anterior))
+      v.emplace_back(n, plat::fs::readFile(plat::fs::join(anterior, n)).value_or("?"));
+    return v;
+  }
+
+  std::string anterior, viejo;
+  bool ganchoPendiente = true;
+  bool visorVisto = false;
+  std::string textoVisor;
+  std::vector<std::string> lineasVisor;
+};
+
+// ---------------------------------------------------------------- unreadable
+
+struct Ilegible {
+  const char* caso;
+  std::function<void(const std::string& p_strViejo)> preparar;
+  const char* titulo;  // of the box before the outcome's
+  const char* texto;
+};
+
+class ImportacionIlegible : public Importacion, public ::testing::WithParamInterface<Ilegible> {};
+
+TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
+  const Ilegible& c = GetParam();
+  Sql(viejo, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANA')",
+              "INSERT INTO DECLARANTES (NIF) VALUES ('11111111H')"});
+  c.preparar(viejo);
+  const auto antes = Anterior();
+  ASSERT_EQ(Arrancar(), 0);
+  const auto cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
+  EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), c.titulo);
+  if (*c.texto) EXPECT_EQ(cajas[0].substr(cajas[0].find('|') + 1), c.texto);
+  EXPECT_EQ(cajas[1], "Harreldun|No se ha importado ningún declarante: el fichero del ejercicio anterior no se ha podido "
+                      "abrir, leer o comprobar.");
+  EXPECT_FALSE(visorVisto);
+  EXPECT_TRUE(Filas(Bde(), "SELECT NIF FROM DECLARANTES").empty());
+  EXPECT_EQ(Anterior(), antes);
+  // The import is not tried again.
+  EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ImportacionIlegible,
+    ::testing::Values(
+        Ilegible{"MissingColumn",
+                 [](const std::string& v) {
+                   auto db = plat::db::Database::open(v, false, false);
+                   db->execute("ALTER TABLE PERSONAS DROP COLUMN TELEFONO");
+                 },
+                 "Comprobación del diseño de la Base de Datos",
+                 "No existe el campo '[TELEFONO]' en la Tabla '[PERSONAS]' de la base de datos."},
+        Ilegible{"MissingTable",
+                 [](const std::string& v) {
+                   auto db = plat::db::Database::open(v, false, false);
+                   db->execute("PRAGMA foreign_keys = OFF");
+                   db->execute("DROP TABLE DECLARANTES");
+                 },
+                 "Comprobación del diseño de la Base de Datos",
+                 "No existe la tabla ni la consulta '[DECLARANTES]' en la base de datos."},
+        Ilegible{"NotADatabase", [](const std::string& v) { plat::fs::writeFile(v, std::string(4096, 'x')); },
+                 "Base de Datos", ""},
+        Ilegible{"JetFile",
+                 [](const std::string& v) {
+                   std::string jet(4096, '\0');
+                   jet.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
+                   plat::fs::writeFile(v, jet);
+                 },
+                 "Base de Datos", ""}),
+    [](const ::testing::TestParamInfo<Ilegible>& i) { return std::string(i.param.caso); });
+
+// ---------------------------------------------------------------- the dialog
+
+TEST_F(Importacion, AFileGoneBeforeTheImportAsksAndACancelImportsNothingSilently) {
+  ASSERT_EQ(Arrancar(), 0);
+  boxes().clear();
+  plat::fs::removeFile(viejo);
+  ClsImportador imp;
+  imp.strCodigoPrograma = "QX02";
+  imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+  imp.strIdioma = "C";
+  EXPECT_EQ(imp.strFicheroMdbAnterior(), strComponerRuta(anterior, "Orvane_BDE.mdb"));
+  std::string instruccion, ruta;
+  plat::forms::whenModalShown([&](plat::forms::Form& f) {
+    instruccion = f.controlAs<plat::forms::Label>("Lbl", 0)->caption();
+    ruta = f.controlAs<plat::forms::TextBox>("Txt", 0)->text();
+    f.controlAs<plat::forms::CommandButton>("Cmd", 2)->click();
+  });
+  ColRef datos = Collection::create(), errores = Collection::create();
+  EXPECT_TRUE(imp.booRecuperarDeclarantes(datos));
+  EXPECT_NE(instruccion.find(" Orvane_BDE.mdb "), std::string::npos);
+  EXPECT_EQ(ruta, strComponerRuta(anterior, "Orvane_BDE.mdb"));
+  EXPECT_EQ(datos->Count(), 0);
+  imp.MostrarResultado(errores);
+  EXPECT_TRUE(boxes().boxes().empty());
+}
+
+#if CON_ENTIDADES
+
+// ---------------------------------------------------------------- who is saved
+
+struct Idioma {
+  const char* idioma;
+  const char* importados;
+  const char* noImportados;
+  const char* error90;
+  const char* cls3;
+};
+
+class ImportacionSqlite : public Importacion, public ::testing::WithParamInterface<Idioma> {};
+
+TEST_P(ImportacionSqlite, DeclarantsWithNifAndNameAreSavedAndEveryOtherFailureIsListed) {
+  const Idioma& l = GetParam();
+  plat::ini::write("Opciones", "Idioma", std::string(l.idioma), Programa("orvane.INI"));
+  Sql(viejo,
+      {// Two declarants with their rows.
+       "INSERT INTO PERSONAS VALUES ('11111111H', 'ANA LÓPEZ ETXEBERRIA', 'CL', 'NÚÑEZ DE BALBOA', '12', 'B', "
+       "'2', '3', 'IZ', 'DONOSTIA', 'GIPUZKOA', '20001', '943000000')",
+       "INSERT INTO DECLARANTES VALUES ('11111111H', 'N', 'S', 20, NULL, NULL, NULL, NULL)",
+       "INSERT INTO PERSONAS (NIF, NOMBRE, MUNICIPIO) VALUES ('B95000001', 'TALLERES O''DONNELL SL', 'BILBAO')",
+       "INSERT INTO DECLARANTES VALUES ('B95000001', 'S', 'N', 48, 'C', 'G', 'C', NULL)",
+       // A partner of Ana's declaration, declarant of nothing.
+       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('22222222J', 'SOCIA SOLAMENTE')",
+       "INSERT INTO DECLARACIONES (NIF_DEC, NOMBRE_DEC) VALUES ('11111111H', 'ALTA')",
+       "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('22222222J', '11111111H', 'ALTA')",
+       // A blank NIF, a blank name.
+       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (' ', 'SIN NIF')",
+       "INSERT INTO DECLARANTES (NIF) VALUES (' ')",
+       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', '   ')",
+       "INSERT INTO DECLARANTES (NIF) VALUES ('33333333P')",
+       // Already a declarant of the new edition.
+       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('55555555K', 'NOMBRE VIEJO')",
+       "INSERT INTO DECLARANTES (NIF) VALUES ('55555555K')",
+       // No person row: it cannot be loaded.
+       "INSERT INTO DECLARANTES (NIF) VALUES ('44444444A')"});
+  Sql(Bde(), {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('55555555K', 'YA ESTABA')",
+              "INSERT INTO DECLARANTES (NIF, REP_LEGAL) VALUES ('55555555K', 'S')"});
+  const auto antes = Anterior();
+
+  ASSERT_EQ(Arrancar(), 0);
+
+  EXPECT_EQ(Filas(Bde(), "SELECT * FROM PERSONAS ORDER BY NIF"),
+            (std::vector<std::string>{
+                "11111111H|ANA LÓPEZ ETXEBERRIA|CL|NÚÑEZ DE BALBOA|12|B|2|3|IZ|DONOSTIA|GIPUZKOA|20001|943000000",
+                "55555555K|YA ESTABA|||||||||||", "B95000001|TALLERES O'DONNELL SL||||||||BILBAO|||"}));
+  EXPECT_EQ(Filas(Bde(), "SELECT * FROM DECLARANTES ORDER BY NIF"),
+            (std::vector<std::string>{"11111111H|N|S|20||||", "55555555K|S||||||",
+                                      "B95000001|S|N|48|C|G|C|"}));
+  const auto cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 3u) << ::testing::PrintToString(cajas);
+  EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), "Error de grabación en Base de Datos ");
+  EXPECT_EQ(cajas[1], std::string("Harreldun|") + l.cls3);
+  EXPECT_EQ(cajas[2], std::string("Harreldun|") + l.importados + "2\r\n" + l.noImportados + "2");
+  const std::vector<std::string> lineas{std::string("000001----------  GRV") + l.error90 + " 55555555K",
+                                        std::string("000002----------  GRV") + l.error90 + " 44444444A"};
+  EXPECT_TRUE(visorVisto);
+  EXPECT_EQ(lineasVisor, lineas);
+  EXPECT_EQ(textoVisor, lineas[0] + "\r\n" + lineas[1] + "\r\n");
+  EXPECT_EQ(Anterior(), antes);
+  EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, ImportacionSqlite,
+                         ::testing::Values(Idioma{"C", "Declarantes importados:\xA0", "Declarantes no importados:\xA0",
+                                                  "No se ha podido importar el declarante",
+                                                  "Ya existe un declarante con ese NIF."},
+                                           Idioma{"E", "Inportatutako aitortzaileak:\xA0",
+                                                  "Inportatu ez diren aitortzaileak:\xA0",
+                                                  "Ezin izan da aitortzailea inportatu",
+                                                  "Badago IFZ hori duen aitortzaile bat."}),
+                         [](const ::testing::TestParamInfo<Idioma>& i) { return std::string(i.param.idioma); });
+
+TEST_F(Importacion, NoDeclarantsImportsNothingAndSaysSo) {
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0" "0\r\n"
+                                               "Declarantes no importados:\xA0" "0"}));
+  EXPECT_FALSE(visorVisto);
+}
+
+#endif  // CON_ENTIDADES
+
+}  // namespace
