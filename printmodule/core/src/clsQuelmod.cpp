@@ -3,6 +3,7 @@
 #include "core/FuncGenerales.h"
 #include "core/clsValidaciones.h"
 #include "objects/clsgestorObjetos.h"
+#include "output/SalidaModelo036.h"
 #include "pages/ClsProcesadorImpresion.h"
 #include "parameters/ClsGestorErrores.h"
 #include "parameters/clsGestorMensajes.h"
@@ -14,23 +15,6 @@
 #include "progress/clsGestorProgreso.h"
 #include "records/procesador.h"
 #include "wrappers/clsPDF.h"
-
-bool SalidaProvisional::booImprimirDeclaracion036(ContextoSalida& c) {
-  bool ok = false;
-  plat::trapped("Imprimir Declaración", [&] {
-    auto textos = plat::Collection::create();
-    if (!FuncGenerales::booObtenerMacImp(*c.clsGestorObjetos, c.colDatos, textos)) return;
-    auto& impresora = *c.clsProcesadorImpresion;
-    bool todas = true;
-    for (std::int32_t i = 1; i <= impresora.lngNumPaginas(); ++i)
-      todas = impresora.ImprimirPagina(textos, impresora.strCodigoPagina(static_cast<std::int16_t>(i)),
-                                       plat::applicationTitle()) &&
-              todas;
-    impresora.FinalizarDocumento();
-    ok = todas;
-  });
-  return ok;
-}
 
 clsQuelmod::clsQuelmod() = default;
 clsQuelmod::~clsQuelmod() = default;
@@ -95,7 +79,7 @@ bool clsQuelmod::booProcesarDeclaracion(std::vector<std::string>& p_Registros, c
     datos = plat::Collection::create();
     idioma_ = clsGestorParametros->strParametro("IDIOMA");
     pdf = std::make_unique<::clsPDF>();
-    salida = fabricaSalida ? fabricaSalida() : std::make_unique<SalidaProvisional>();
+    salida = fabricaSalida ? fabricaSalida() : std::make_unique<SalidaModelo036>();
     eventos();
   });
   if (!t.ok()) fallo = true;
@@ -147,6 +131,12 @@ bool clsQuelmod::booProcesarDeclaracion(std::vector<std::string>& p_Registros, c
   c.clsPDF = pdf.get();
   c.colDatos = datos;
   c.strCarpetaEstado = strCarpetaEstado;
+  c.informe.intNumeroDeclaracion = numero_;
+  c.informe.strReferencia = ref;
+  c.informe.colErrores = p_colErrores;
+  c.informe.clsGestorErrores = clsGestorErrores;
+  c.informe.clsGestorMensajes = clsGestorMensajes;
+  c.informe.strIdioma = idioma_;
   if (!fallo)
     t.step([&] {
       plat::Variant v{std::string()};

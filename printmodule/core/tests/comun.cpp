@@ -54,10 +54,17 @@ Arbol::Arbol(const std::string& carpeta)
   const std::string origen = plat::fs::join(plat::fromUtf8(instalado ? instalado : ""), "ZIVEDI");
   stdfs::copy(plat::fs::native(origen), plat::fs::native(carpeta_),
               stdfs::copy_options::recursive | stdfs::copy_options::overwrite_existing);
-  // Until the sheets' definitions are part of the installed folder.
-  plat::fs::writeFile(prn("DEF_IMP.TXT"),
-                      fichero({"P@3601@Hoja de prueba@HOJA.BMP@S@",
-                               "C@3601@1500@1500@@349@@@T@I@N@DECLARANTE@NIF@9@NIF@N"}));
+  // Sheets of their own, so that what the tests print does not follow the
+  // installed sheets: each prints the declarant's NIF, sheet 9 also the
+  // observation lines.
+  Lineas hojas;
+  for (int n = 1; n <= 9; ++n) {
+    const std::string p = "360" + std::to_string(n);
+    hojas.push_back("P@" + p + "@Hoja de prueba " + std::to_string(n) + "@HOJA.BMP@S@");
+    hojas.push_back("C@" + p + "@1500@1500@@349@@@T@I@" + (n == 9 ? "S" : "N") + "@DECLARANTE@NIF@9@NIF@N");
+  }
+  hojas.push_back("C@3609@2000@600@@0@@30@T@I@X@@@75@Observaciones@N");
+  plat::fs::writeFile(prn("DEF_IMP.TXT"), fichero(hojas));
   plat::fs::makeDirectories(plat::fs::join(carpeta_, "_WMF"));
   plat::fs::writeFile(plat::fs::join(carpeta_, "_WMF/HOJA.BMP"), hoja());
   ent_->booFormatos_Cargar(prn("F_ENT.TXT"));

@@ -32,8 +32,9 @@ struct Ejecucion {
   std::vector<Caja> cajas;
 };
 
-// A copy of the installed ZIVEDI folder in a temporary folder, with a page
-// definition of one sheet (the declarant's NIF on it) and its picture.
+// A copy of the installed ZIVEDI folder in a temporary folder, with page
+// definitions of the nine sheets (the declarant's NIF on each) and their
+// picture.
 class Arbol {
  public:
   explicit Arbol(const std::string& carpeta);

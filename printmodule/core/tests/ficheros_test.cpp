@@ -176,17 +176,21 @@ TEST_F(Ficheros, PdfDocumentsReadBack) {
         return d;
       }()));
   ASSERT_EQ(r.estado, 0) << r.error;
-  for (const auto& [n, nif] : std::vector<std::pair<int, std::string>>{{1, "12345678Z"}, {2, "87654321X"}}) {
+  // Each declaration: the administration's copy, then the interested party's.
+  const std::vector<std::pair<int, std::string>> documentos{
+      {1, "12345678Z"}, {2, "12345678Z"}, {3, "87654321X"}, {4, "87654321X"}};
+  for (const auto& [n, nif] : documentos) {
     SCOPED_TRACE(n);
     const std::string f = plat::toUtf8(tmp.file("salida/declaracion-" + std::to_string(n) + ".pdf"));
     ASSERT_TRUE(plat::fs::isFile(plat::fromUtf8(f)));
     const std::string info = plat::testing::runCommand("pdfinfo '" + f + "' 2>&1");
     const size_t p = info.find("Pages:");
     ASSERT_NE(p, std::string::npos) << info;
-    EXPECT_EQ(plat::Trim(info.substr(p + 6, info.find('\n', p) - p - 6)), "1") << info;
+    EXPECT_EQ(plat::Trim(info.substr(p + 6, info.find('\n', p) - p - 6)), "4") << info;
+    EXPECT_NE(info.find(n % 2 ? "Mod.036 - Administraci" : "Mod.036 - Interesado"), std::string::npos) << info;
     EXPECT_NE(plat::testing::runCommand("pdftotext '" + f + "' -").find(nif), std::string::npos);
   }
-  EXPECT_FALSE(plat::fs::exists(tmp.file("salida/declaracion-3.pdf")));
+  EXPECT_FALSE(plat::fs::exists(tmp.file("salida/declaracion-5.pdf")));
 }
 
 }  // namespace

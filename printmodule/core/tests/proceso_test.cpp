@@ -93,15 +93,21 @@ INSTANTIATE_TEST_SUITE_P(Quelvar, SalidaFallida,
                                            Fallo{"PrintingRaising", 10, true, "173"}),
                          [](const auto& i) { return i.param.nombre; });
 
-TEST_F(EnProceso, StandInPrintsEveryPageWithTheDeclarationsTexts) {
+TEST_F(EnProceso, PrintsBothCopiesWithTheDeclarationsTexts) {
   ASSERT_EQ(correrDentro(peticion(arbol->declaracion("A"))), 0);
   const auto docs = plat::pageRecorder().documents();
-  ASSERT_EQ(docs.size(), 1u);
-  ASSERT_EQ(docs[0].pages.size(), 1u);
-  bool nif = false;
-  for (const auto& i : docs[0].pages[0].items) nif = nif || i.text.find("12345678Z") != std::string::npos;
-  EXPECT_TRUE(nif);
-  EXPECT_TRUE(docs[0].ended);
+  ASSERT_EQ(docs.size(), 2u);
+  for (const auto& d : docs) {
+    SCOPED_TRACE(d.name);
+    // Sheets 1, 2, 3 and 8: the annexes have nothing to show.
+    ASSERT_EQ(d.pages.size(), 4u);
+    bool nif = false;
+    for (const auto& i : d.pages[0].items) nif = nif || i.text.find("12345678Z") != std::string::npos;
+    EXPECT_TRUE(nif);
+    EXPECT_TRUE(d.ended);
+  }
+  EXPECT_EQ(docs[0].name, "Mod.036 - Administración ");
+  EXPECT_EQ(docs[1].name, "Mod.036 - Interesado ");
 }
 
 // The parameters dialog: the test's view fills the rows and answers.
@@ -174,7 +180,9 @@ TEST_F(EnProceso, CancelAtSeveralPoints) {
   auto dos = arbol->declaracion("A");
   auto b = arbol->declaracion("B");
   dos.insert(dos.end(), b.begin(), b.end());
-  ASSERT_EQ(correrDentro(peticion(dos)), 0);
+  // Outputs that add no progress of their own, so that the +50 would show.
+  auto sinProgreso = [] { return std::make_unique<SalidaQueFalla>(Fallo{"", 0, false, ""}); };
+  ASSERT_EQ(correrDentro(peticion(dos), sinProgreso), 0);
   ASSERT_EQ(codigos(errores()), (std::vector<std::string>{"094", "098", "098"}));
   EXPECT_EQ(ultimoProgreso, plat::Currency{1000000});
   // The first refresh once declaration 1 is being processed, and once 2 is.
@@ -199,7 +207,7 @@ TEST_F(EnProceso, CancelAtSeveralPoints) {
     boxes().answer(plat::BoxAnswer::Yes);
     int cuenta = 0;
     InstalarVistaProgreso([&] { return std::make_unique<VistaQueCancela>(p.refresco, &cuenta); });
-    EXPECT_EQ(correrDentro(peticion(dos)), 0);
+    EXPECT_EQ(correrDentro(peticion(dos), sinProgreso), 0);
     EXPECT_EQ(codigos(errores()), p.codigos);
     ASSERT_EQ(boxes().count(), 1u);
     EXPECT_EQ(boxes().last().buttons, plat::BoxButtons::YesNo);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objects/ValoresObjeto.h"
+#include "output/InformeDeclaracion.h"
 #include "platform/collection.h"
 
 class clsgestorObjetos;
@@ -33,6 +34,7 @@ struct ContextoSalida {
   ::clsPDF* clsPDF = nullptr;
   DatosDeclaracion colDatos;
   std::string strCarpetaEstado;  // where KROPDF.TXT goes
+  InformeDeclaracion informe;    // the declaration's grave entries
 };
 
 // The output of a declaration: the derived print values, the barcode payload
@@ -45,15 +47,7 @@ class SalidaDeclaracion {
   virtual bool booImprimirDeclaracion036(ContextoSalida& c) = 0;
 };
 
-// Until the output lands: no derived values nor barcode; every page of the
-// definitions printed once, in file order, with the declaration's texts.
-class SalidaProvisional : public SalidaDeclaracion {
- public:
-  bool booObtenerValoresImpresion(ContextoSalida&) override { return true; }
-  bool booObtenerFicheroPDF(ContextoSalida&) override { return true; }
-  bool booImprimirDeclaracion036(ContextoSalida& c) override;
-};
-
+// Tests give other outputs; none given, the output of model 036.
 using FabricaSalida = std::function<std::unique_ptr<SalidaDeclaracion>()>;
 
 class clsQuelmod {
