@@ -407,6 +407,11 @@ void generate(const Options& o) {
     if (t.column("CPO_CON") >= 0) resolveCounters(t, print);
     writeText(plat::fs::join(prn, plat::UCase(baseName(f)) + ".TXT"), printFileText(t));
   }
+  // The sheets: page definitions and pictures from one layout.
+  std::vector<Sheet> sheets = readSheets(plat::fs::join(src, "sheets"), print);
+  writeText(plat::fs::join(prn, "DEF_IMP.TXT"), pageDefinitionsText(sheets));
+  drawSheets(sheets, plat::fs::join(out, "ZIVEDI/_WMF"));
+  writeText(plat::fs::join(out, "ZIVEDI/kro.ico"), iconFileBytes());
   writeText(plat::fs::join(obj, "OBJ_OBJ.TXT"), objectFileText(print));
   writeText(plat::fs::join(obj, "OBJ_PRO.TXT"), propertyFileText(print));
 

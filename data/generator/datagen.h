@@ -76,6 +76,67 @@ const std::vector<Picture>& pictures();
 // Draws every picture as PNG into the folder (a file already equal is left alone).
 void drawPictures(const std::string& folder);
 
+// --- sheets (data/sheets/) ---------------------------------------------------
+
+// A rectangle in twips from the page's top-left corner.
+struct Rect {
+  long x = 0, y = 0, w = 0, h = 0;
+};
+
+// One element of a sheet's layout table (or of the header every sheet gets).
+struct SheetElement {
+  std::string kind;      // BANDA, TEXTO, TITULO, HOJA, EMBLEMA, RAYA, ROTULO, CASILLA,
+                         // MIEMBRO, HUECO, LINEAS, MARCO, BARRAS
+  Rect r;
+  std::string object, property;
+  long length = 0;       // characters of a field (0: not a field)
+  char caption = '-';    // 'A' above the frame, 'D' at its right, '-' none
+  long captionWidth = 0;
+  std::string desCas, desEus;  // the caption, the model's when the table leaves it empty
+  long box = 0;          // the number the screens show (0: none)
+  long pitch = 0, members = 1;   // HUECO and the members in it: the group's layout
+  std::string where;     // file:line
+};
+
+// One "C" line of DEF_IMP.TXT.
+struct SheetField {
+  std::string page;
+  long x = 0, y = 0, counter = 0, perPage = 0, length = 0;
+  std::string kind, align, mark, object, property, description;
+  Rect frame;            // slot 0's for repeated fields
+  long pitch = 0, members = 1;
+};
+
+struct Sheet {
+  std::string page, vital, fields, desCas, desEus;  // fields: FIJO, VITAL or ANEXO
+  std::vector<SheetElement> elements;               // the header's first
+  std::vector<SheetField> campos;
+  std::string picture() const { return page + ".PNG"; }
+};
+
+// How the page printer sets a text: the top of its line cell is h twips
+// below Y + 10, h = 161 - the height of "[" (halves to even), in the 8-point
+// fixed-pitch font it prints with.
+struct TextMetrics {
+  long h = 0;
+  double cell = 0;     // twips
+  double advance = 0;  // twips a character
+};
+TextMetrics pageTextMetrics();
+
+// The longest print text (object manager's print view) a property can have.
+long printLength(const Property& p);
+
+// Reads data/sheets/: HOJAS.tsv, CABECERA.tsv and one table per sheet;
+// resolves captions, box numbers, lengths, counters and positions.
+std::vector<Sheet> readSheets(const std::string& folder, const Model& print);
+// DEF_IMP.TXT from the sheets ("@"-separated, CR LF, no last line end).
+std::string pageDefinitionsText(const std::vector<Sheet>& sheets);
+// Draws each sheet's picture (8-bit grey PNG, 300 dpi, A4) into the folder.
+void drawSheets(const std::vector<Sheet>& sheets, const std::string& folder);
+// The print module's icon: 16, 32 and 48 px images in one ICO file.
+std::string iconFileBytes();
+
 // F_ENT.TXT / F_PDF_036.TXT rows: an empty CPO_CON of a field that names an
 // object and a property takes that property's counter from the model.
 void resolveCounters(Table& formats, const Model& model);

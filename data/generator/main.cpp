@@ -1,5 +1,7 @@
 // orvane_datagen SOURCE PROGRAM: builds the installed data tree from data/.
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "datagen.h"
 #include "platform/error.h"
@@ -10,6 +12,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: orvane_datagen <carpeta data> <carpeta del programa>\n");
     return 2;
   }
+  // The pictures' texts need fonts, and a build has no display.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qtArgc = 1;
+  QGuiApplication app(qtArgc, argv);
   try {
     datagen::generate({plat::fromUtf8(argv[1]), plat::fromUtf8(argv[2])});
   } catch (const plat::Error& e) {
