@@ -7,10 +7,12 @@
 #include "platform/error.h"
 #include "platform/text.h"
 #include "screens/clsControladorGrid.h"
+#include "screens/clsDefinicionPantalla.h"
 #include "screens/clsGestorPantallas.h"
 #include "shell/Orvane_MAIN.h"
 #include "shell/Pantallas.h"
 #include "shell/VarGlobal.h"
+#include "validation/clsGestorValidar036.h"
 
 using plat::ColRef;
 using plat::Collection;
@@ -19,7 +21,14 @@ using plat::Variant;
 namespace listas {
 
 Gestores Gestores::Globales() {
-  return Gestores{goGestorPantallas, goGestorConexSQL, goInterfazEscritura, goGestorObjetos};
+  return Gestores{goGestorPantallas, goGestorConexSQL, goInterfazEscritura, goGestorObjetos, goGestorValidar};
+}
+
+void RotularPantalla(const Gestores& p_Gestores, plat::forms::Form& p_Form, const std::string& p_strPantalla,
+                     const std::string& p_strIdioma) {
+  if (!p_Gestores.pantallas) plat::raise(plat::err::kObjectNotSet);
+  p_Gestores.pantallas->Definiciones()->ItemAs<clsDefinicionPantalla>(p_strPantalla)->booInicializarPantalla(
+      p_Form, p_strIdioma, false);
 }
 
 GridLista::GridLista(DefinicionGrid p_Definicion, Gestores p_Gestores)

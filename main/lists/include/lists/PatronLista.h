@@ -20,6 +20,7 @@ class clsGestorPantallas;
 class clsgestorObjetos;
 class InterfazConexionSQL;
 class InterfazAlmacenamiento;
+class clsGestorValidar036;
 class FabricaPantallas;
 class EjecutorModal;
 namespace plat::forms {
@@ -36,8 +37,14 @@ struct Gestores {
   std::shared_ptr<InterfazConexionSQL> conexiones;
   std::shared_ptr<InterfazAlmacenamiento> almacen;  // the user database
   std::shared_ptr<clsgestorObjetos> objetos;
+  std::shared_ptr<clsGestorValidar036> validar;
   static Gestores Globales();
 };
+
+// The screen's captions in the language (its rows of the screen
+// definitions), the form not centred. A screen without rows raises.
+void RotularPantalla(const Gestores& p_Gestores, plat::forms::Form& p_Form, const std::string& p_strPantalla,
+                     const std::string& p_strIdioma);
 
 // Grid columns as the controller takes them: column from 1, width in twips
 // (0 hides it), the grid's alignment code (0 left-top, 3 centre-top).

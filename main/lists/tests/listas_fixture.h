@@ -1,0 +1,106 @@
+#pragma once
+// The lists over a full start on a copy of the generated program folder:
+// the entity classes, the lists and the stand-ins for the screens they open
+// (F_DECLARANTE, F_SOCIO, F_PARTICIPE, F_RES_036) registered; data made
+// through the entity classes. Every window and manager gone after each test.
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/forms.h"
+#include "objects/ValoresObjeto.h"
+#include "platform/collection.h"
+#include "platform/testing.h"
+
+namespace lst_test {
+
+using Valores = std::vector<std::pair<const char*, std::string>>;
+
+// A screen that follows the screen protocol: strIdioma, Datos, DatosGrabados.
+// A party screen (modal) saves through its real entity class or cancels; the
+// summary stand-in (a child with a menu bar of its own) records what it got.
+class PantallaPrueba : public plat::forms::Form {
+ public:
+  explicit PantallaPrueba(const std::string& p_strNombre);
+  std::string strIdioma = "C";
+  plat::ColRef Datos = plat::Collection::create();
+  plat::ColRef DatosGrabados;
+  // The summary stand-in: the boxes shown before it loaded, "title|text".
+  std::vector<std::string> cajasAlCargar;
+
+  // Writes the values into its record (a new one when it was given none),
+  // saves it through the entity class and, when that worked, fills
+  // DatosGrabados; then unloads.
+  void Aceptar(const Valores& p_Valores);
+  void Cancelar() { unload(); }
+
+ protected:
+  void loadEvent() override;
+};
+
+class Listas : public plat::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string Bde() const;
+  void Sql(const std::string& p_strSQL) const;
+  // Every row, its columns "|"-joined.
+  std::vector<std::string> Filas(const std::string& p_strSQL) const;
+  // The boxes shown, "title|text".
+  std::vector<std::string> Cajas();
+  static std::string Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad);
+  static void Asignar(const plat::ColRef& p_Instancia, const char* p_strObjeto, const char* p_strPropiedad,
+                      const std::string& p_strValor);
+
+  // Stored through the entity classes.
+  ValoresObjeto Declarante(const std::string& p_strNif, const std::string& p_strNombre = "ANA");
+  // The stored declaration loaded back: "DECLARANTE" and "DECLARACION".
+  DatosDeclaracion Declaracion(const ValoresObjeto& p_Declarante, const std::string& p_strNombre);
+  // A partner ("SOCIO") or participant ("PARTICIPE") of the declaration.
+  void Parte(const char* p_strObjeto, const DatosDeclaracion& p_Declaracion, const std::string& p_strNif,
+             const std::string& p_strNombre);
+
+  // The loaded forms of that name.
+  static std::vector<std::shared_ptr<plat::forms::Form>> Abiertas(const std::string& p_strNombre);
+  static std::shared_ptr<plat::forms::Form> Abierta(const std::string& p_strNombre);
+  // The MDI children loaded, by name.
+  static std::vector<std::string> Hijas();
+
+  // The declarant list as the main window opens it, on that declarant's NIF.
+  std::shared_ptr<plat::forms::Form> AbrirDeclarantes(const std::string& p_strNif = "");
+  std::shared_ptr<plat::forms::Form> AbrirDeclaraciones(const ValoresObjeto& p_Declarante,
+                                                        const std::string& p_strNombre = "");
+  // A partner or participant list as the summary screen opens it.
+  std::shared_ptr<plat::forms::Form> AbrirAnexo(const char* p_strFormulario, const DatosDeclaracion& p_Declaracion,
+                                                const std::string& p_strIdioma = "C");
+
+  // The user's gestures.
+  static void Pulsar(const std::shared_ptr<plat::forms::Form>& p_Form, std::int32_t p_intBoton);
+  static void Seleccionar(const std::shared_ptr<plat::forms::Form>& p_Form, const std::string& p_strGrid,
+                          std::int32_t p_lngFila);
+  static void DobleClic(const std::shared_ptr<plat::forms::Form>& p_Form, const std::string& p_strGrid,
+                        std::int32_t p_lngFila);
+  // The grid's data rows, a row's columns "|"-joined, and the selected row.
+  static std::vector<std::string> Lineas(const std::shared_ptr<plat::forms::Form>& p_Form,
+                                         const std::string& p_strGrid);
+  static std::int32_t FilaSeleccionada(const std::shared_ptr<plat::forms::Form>& p_Form,
+                                       const std::string& p_strGrid);
+  static bool Habilitado(const std::shared_ptr<plat::forms::Form>& p_Form, std::int32_t p_intBoton);
+
+  // The next modal screen runs fn once it is shown.
+  static void AlMostrar(std::function<void(PantallaPrueba&)> fn);
+  // Runs the hooks no screen took, on a screen of their own, so that none
+  // is left for a later test.
+  static void VaciarGanchos();
+  // The window as a picture under the build folder's test/artefacts/.
+  static void Foto(QWidget* p_Ventana, const std::string& p_strNombre);
+
+  plat::testing::TempDir dir;
+  std::string programa;
+};
+
+}  // namespace lst_test
