@@ -462,6 +462,22 @@ static sqlite3* need(Database::Handle* h) {
   return h->db;
 }
 
+void Database::setExclusive(bool exclusive) {
+  need(handle_);
+  if (exclusive == exclusive_) return;
+  // A read-only open without a writable lock file holds no lock to change.
+  if (handle_->lockFd < 0)
+    plat::raise(err::kFileInUse, "No se pudo usar '" + path_ + "'; el archivo ya está en uso.");
+  // One lock converted on one open file description: a refused conversion
+  // leaves the lock held before.
+  struct flock fl {};
+  fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+  fl.l_whence = SEEK_SET;
+  if (::fcntl(handle_->lockFd, F_OFD_SETLK, &fl) != 0)
+    plat::raise(err::kFileInUse, "No se pudo usar '" + path_ + "'; el archivo ya está en uso.");
+  exclusive_ = exclusive;
+}
+
 long Database::execute(const std::string& sql) {
   sqlite3* db = need(handle_);
   Stmt st;

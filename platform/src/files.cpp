@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -482,6 +484,37 @@ std::string stateFolder() {
     stdfs::permissions(native(folder), stdfs::perms::owner_all, stdfs::perm_options::replace, ec);
   }
   return folder;
+}
+
+}  // namespace plat::fs
+
+namespace plat::fs {
+
+Placed placeNew(const std::string& from, const std::string& to, std::string* error) {
+  // An existing file under another spelling is the same name to the system.
+  if (exists(to)) return Placed::NameTaken;
+  const stdfs::path a = native(from), b = native(to);
+  if (::link(a.c_str(), b.c_str()) == 0) {
+    ::unlink(a.c_str());
+    return Placed::Done;
+  }
+  int e = errno;
+  if (e == EEXIST) return Placed::NameTaken;
+  // File systems without hard links (EPERM, ENOTSUP…) may still refuse to
+  // rename over a name.
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE) == 0) return Placed::Done;
+  const int r = errno;
+  if (r == EEXIST) return Placed::NameTaken;
+  if (error) *error = fromUtf8(std::strerror(e == EPERM || e == ENOTSUP ? r : e));
+  return Placed::Failed;
+}
+
+bool copyPermissions(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  const auto perms = stdfs::status(native(from), ec).permissions();
+  if (ec) return false;
+  stdfs::permissions(native(to), perms, stdfs::perm_options::replace, ec);
+  return !ec;
 }
 
 }  // namespace plat::fs

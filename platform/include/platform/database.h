@@ -116,6 +116,13 @@ class Database {
   // Columns of a table or view; nullopt when neither exists.
   std::optional<std::vector<std::string>> columnsOf(const std::string& name);
 
+  // Changes the lock of the open connection in place, keeping the
+  // connection: true takes the exclusive lock, refused (3045) while any
+  // other connection or holder has the file, the shared lock then kept as
+  // it was; false goes back to the shared lock. No other connection can
+  // slip in between, as it could between a close and a new open.
+  void setExclusive(bool exclusive);
+
   void close();
   bool isOpen() const { return handle_ != nullptr; }
   const std::string& path() const { return path_; }

@@ -69,3 +69,18 @@ bool syncFile(const std::string& path);
 bool syncFolder(const std::string& path);
 
 }  // namespace plat::fs
+
+namespace plat::fs {
+
+// What placeNew did.
+enum class Placed { Done, NameTaken, Failed };
+// Gives the file `from` the name `to` only while no file has that name (in
+// any letter case), never replacing one: a hard link then the old name
+// removed, or, where the file system has no links, a rename that refuses to
+// replace. NameTaken and Failed leave `from` as it was; Failed puts the
+// system's reason in `error` when given.
+Placed placeNew(const std::string& from, const std::string& to, std::string* error = nullptr);
+// Gives `to` the permission bits of `from`; false when either cannot be reached.
+bool copyPermissions(const std::string& from, const std::string& to);
+
+}  // namespace plat::fs
