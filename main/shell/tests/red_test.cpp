@@ -1,0 +1,339 @@
+// The network mode with workstations in real child processes on a copy of the
+// generated network database: slots, the two accesses and the lock table.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "helpers/ZEL_FIC.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "platform/text.h"
+#include "puesto.h"
+#include "shell/ClsConfInstalacion.h"
+#include "shell/clsGestorRed.h"
+
+namespace {
+
+// What a workstation process answers the installation dialogs: the network
+// option once, then the folder given. No window is made.
+class RespuestasDirectas : public EjecutorModal {
+ public:
+  explicit RespuestasDirectas(std::string p_strCarpeta) : carpeta_(std::move(p_strCarpeta)) {}
+  void Mostrar(plat::forms::Form& f) override {
+    if (auto* r = dynamic_cast<F_RED*>(&f)) r->booRed = veces_++ == 0;
+    if (auto* b = dynamic_cast<F_RUTA_BD*>(&f)) {
+      b->booAceptado = true;
+      b->strRuta = carpeta_;
+    }
+  }
+
+ private:
+  std::string carpeta_;
+  int veces_ = 0;
+};
+
+std::string Bool(bool b) { return b ? "1" : "0"; }
+
+// The workstation process: commands on standard input, answers on standard
+// output, until the input ends.
+[[noreturn]] void Puesto(const char* p_programa) {
+  plat::fs::setProgramFolder(plat::fromUtf8(p_programa));
+  std::unique_ptr<clsGestorRed> red;
+  std::string linea;
+  while (std::getline(std::cin, linea)) {
+    const std::string texto = plat::fromUtf8(linea);
+    const size_t blanco = texto.find(' ');
+    const std::string orden = texto.substr(0, blanco);
+    const std::string resto = blanco == std::string::npos ? "" : texto.substr(blanco + 1);
+    std::vector<std::string> partes;
+    for (size_t p = 0;;) {
+      size_t q = resto.find('|', p);
+      partes.push_back(resto.substr(p, q == std::string::npos ? std::string::npos : q - p));
+      if (q == std::string::npos) break;
+      p = q + 1;
+    }
+    std::string r = "1";
+    if (orden == "RED") red = std::make_unique<clsGestorRed>();
+    else if (orden == "INICIAR") r = Bool(red->booInicializar(resto));
+    else if (orden == "BD") red->strBD_RED(resto);
+    else if (orden == "COMPARTIDO") r = Bool(red->booConectarAccesoCompartido());
+    else if (orden == "EXCLUSIVO") r = Bool(red->booConectarAccesoExclusivo());
+    else if (orden == "CONECTADO") r = Bool(red->booConectado());
+    else if (orden == "BLOQUEAR") {
+      r = Bool(red->booBloquear(partes.at(0), partes.at(1)));
+      if (!red->strUsuarioenLinea.empty()) r += " " + red->strUsuarioenLinea;
+    } else if (orden == "FIN") {
+      red.reset();
+    } else if (orden == "INSTALAR") {
+      // ini|folder|files...
+      ClsConfInstalacion c(std::make_shared<RespuestasDirectas>(partes.at(1)));
+      for (size_t i = 2; i < partes.size(); ++i) c.AgregarArchivosRed(partes[i]);
+      c.StrFicheroINI(partes.at(0));
+      r = Bool(c.booCompletarInstalacion());
+      r += " " + Bool(c.booPrimerPuesto());
+    }
+    std::cout << "@@ " << plat::toUtf8(r) << std::endl;
+    if (orden == "FIN") break;
+  }
+  std::_Exit(0);
+}
+
+const bool kPuesto = [] {
+  if (const char* p = std::getenv("ORVANE_PUESTO"); p && *p) Puesto(p);
+  return true;
+}();
+
+class Red : public plat::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::testing::Test::SetUp();
+    programa = tmp.file("programa");
+    ASSERT_TRUE(plat::fs::makeDirectories(programa));
+    plat::fs::setProgramFolder(programa);
+    trabajo = tmp.file("Red");
+    ASSERT_TRUE(plat::fs::makeDirectories(trabajo));
+    const char* generado = std::getenv("ORVANE_PROGRAM_DIR");
+    ASSERT_TRUE(generado);
+    bd = strComponerRuta(trabajo, "QX03RED.MDB");
+    ASSERT_TRUE(plat::fs::copyFile(plat::fs::join(plat::fromUtf8(generado), "QX03RED.MDB"), bd));
+    usuarios = strComponerRuta(trabajo, "_Usuarios");
+  }
+
+  // A workstation started and connected shared.
+  std::unique_ptr<shell_test::Puesto> Arrancar() {
+    auto p = std::make_unique<shell_test::Puesto>(programa);
+    EXPECT_EQ(p->orden("RED"), "1");
+    EXPECT_EQ(p->orden("INICIAR " + usuarios), "1");
+    EXPECT_EQ(p->orden("BD " + bd), "1");
+    EXPECT_EQ(p->orden("COMPARTIDO"), "1");
+    return p;
+  }
+  // The slot files held, by name.
+  std::vector<std::string> Retenidos() {
+    std::vector<std::string> v;
+    for (const auto& n : plat::fs::listFolder(usuarios))
+      if (plat::sys::isFileHeld(strComponerRuta(usuarios, n))) v.push_back(n);
+    return v;
+  }
+  // The rows of BLOQUEOS, "OBJETO|VALOR|USUARIO", read through a connection of our own.
+  std::vector<std::string> Bloqueos() {
+    std::vector<std::string> v;
+    auto db = plat::db::Database::open(bd, false, true);
+    for (auto rs = db->query("SELECT OBJETO, VALOR, USUARIO FROM BLOQUEOS ORDER BY OBJETO, VALOR"); !rs.eof();
+         rs.moveNext())
+      v.push_back(rs.text(0) + "|" + rs.text(1) + "|" + rs.text(2));
+    return v;
+  }
+  void Insertar(const std::string& objeto, const std::string& valor, const std::string& usuario) {
+    auto db = plat::db::Database::open(bd, false, false);
+    db->execute("INSERT INTO BLOQUEOS (OBJETO, VALOR, USUARIO) VALUES ('" + objeto + "', '" + valor + "', '" +
+                plat::Replace(usuario, "'", "''") + "')");
+  }
+  bool TomadaEnExclusiva() {
+    plat::db::ExclusiveLock lock;
+    return plat::testing::errorOf([&] { lock.acquire(bd); }) == 0;
+  }
+
+  std::string programa, trabajo, bd, usuarios;
+};
+
+using Lista = std::vector<std::string>;
+
+TEST_F(Red, SlotsAreTakenFromTheFirstAndAFreedOneIsTakenAgain) {
+  auto a = Arrancar();
+  auto b = Arrancar();
+  EXPECT_EQ(Retenidos(), (Lista{"Usuario_0001.TXT", "Usuario_0002.TXT"}));
+  EXPECT_EQ(a->orden("FIN"), "1");
+  // Its own file went with it.
+  EXPECT_FALSE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0001.TXT")));
+  auto c = Arrancar();
+  EXPECT_EQ(Retenidos(), (Lista{"Usuario_0001.TXT", "Usuario_0002.TXT"}));
+}
+
+TEST_F(Red, AKilledWorkstationsSlotIsReusedAndItsLocksGoAtTheNextSharedConnect) {
+  auto a = Arrancar();
+  EXPECT_EQ(a->orden("BLOQUEAR Declarante|12345678z"), "1");
+  EXPECT_EQ(a->orden("BLOQUEAR DECLARACION|"), "1");
+  a->Matar();
+  EXPECT_TRUE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0001.TXT")));
+  EXPECT_EQ(Retenidos(), Lista{});
+  EXPECT_EQ(Bloqueos(), (Lista{"DECLARACION|-|Usuario_0001.TXT", "DECLARANTE|12345678Z|Usuario_0001.TXT"}));
+
+  shell_test::Puesto c(programa);
+  EXPECT_EQ(c.orden("RED"), "1");
+  EXPECT_EQ(c.orden("INICIAR " + usuarios), "1");
+  EXPECT_EQ(Retenidos(), Lista{"Usuario_0001.TXT"});
+  EXPECT_EQ(Bloqueos().size(), 2u);
+  EXPECT_EQ(c.orden("BD " + bd), "1");
+  EXPECT_EQ(c.orden("COMPARTIDO"), "1");
+  EXPECT_EQ(Bloqueos(), Lista{});
+}
+
+TEST_F(Red, ARunningWorkstationKeepsItsSlotAndLocksWhateverAnotherDoes) {
+  auto a = Arrancar();
+  EXPECT_EQ(a->orden("BLOQUEAR DECLARANTE|1"), "1");
+  auto b = Arrancar();
+  EXPECT_EQ(b->orden("BLOQUEAR DECLARANTE|1"), "0 Usuario_0001.TXT");
+  EXPECT_EQ(b->orden("EXCLUSIVO"), "0");
+  EXPECT_EQ(b->orden("COMPARTIDO"), "1");
+  EXPECT_EQ(b->orden("FIN"), "1");
+  EXPECT_EQ(Retenidos(), Lista{"Usuario_0001.TXT"});
+  EXPECT_EQ(Bloqueos(), Lista{"DECLARANTE|1|Usuario_0001.TXT"});
+  EXPECT_EQ(a->orden("BLOQUEAR DECLARANTE|1"), "1");
+}
+
+TEST_F(Red, ExclusiveIsRefusedWhileAnotherIsConnectedAndTheRefusedOneStaysShared) {
+  auto a = Arrancar();
+  auto b = Arrancar();
+  EXPECT_EQ(b->orden("EXCLUSIVO"), "0");
+  EXPECT_EQ(b->orden("CONECTADO"), "1");
+  EXPECT_EQ(a->orden("FIN"), "1");
+  // The refused one still holds its shared access: nobody takes the file alone.
+  EXPECT_FALSE(TomadaEnExclusiva());
+  EXPECT_EQ(b->orden("BLOQUEAR DECLARANTE|2"), "1");
+  EXPECT_EQ(Bloqueos(), Lista{"DECLARANTE|2|Usuario_0002.TXT"});
+
+  EXPECT_EQ(b->orden("EXCLUSIVO"), "1");
+  EXPECT_TRUE(plat::testing::errorOf([&] { Bloqueos(); }) == plat::db::err::kFileInUse);
+  // Shared is refused while another holds it exclusively.
+  shell_test::Puesto c(programa);
+  EXPECT_EQ(c.orden("RED"), "1");
+  EXPECT_EQ(c.orden("INICIAR " + usuarios), "1");
+  EXPECT_EQ(c.orden("BD " + bd), "1");
+  EXPECT_EQ(c.orden("COMPARTIDO"), "0");
+  EXPECT_EQ(c.orden("CONECTADO"), "0");
+  // Back to shared, the others get in again.
+  EXPECT_EQ(b->orden("COMPARTIDO"), "1");
+  EXPECT_EQ(c.orden("COMPARTIDO"), "1");
+  // Taken exclusively, every lock row went.
+  EXPECT_EQ(Bloqueos(), Lista{});
+}
+
+TEST_F(Red, RacingStartsNeverShareASlot) {
+  std::vector<std::unique_ptr<shell_test::Puesto>> puestos;
+  for (int i = 0; i < 6; ++i) puestos.push_back(std::make_unique<shell_test::Puesto>(programa));
+  for (auto& p : puestos) p->enviar("RED");
+  for (auto& p : puestos) EXPECT_EQ(p->respuesta(), "1");
+  for (auto& p : puestos) p->enviar("INICIAR " + usuarios);
+  for (auto& p : puestos) EXPECT_EQ(p->respuesta(), "1");
+  EXPECT_EQ(Retenidos(), (Lista{"Usuario_0001.TXT", "Usuario_0002.TXT", "Usuario_0003.TXT", "Usuario_0004.TXT",
+                                "Usuario_0005.TXT", "Usuario_0006.TXT"}));
+}
+
+// One workstation here, one in a child; the rows share this workstation on purpose.
+TEST_F(Red, LockRequestsByWhoHoldsThem) {
+  clsGestorRed red;
+  ASSERT_TRUE(red.booInicializar(usuarios));
+  red.strBD_RED(bd);
+  ASSERT_TRUE(red.booConectarAccesoCompartido());
+  auto otro = Arrancar();
+  ASSERT_EQ(otro->orden("BLOQUEAR DECLARANTE|OTRO"), "1");
+  Insertar("GONE", "1", "Usuario_0007.TXT");
+  Insertar("GONE", "2", "Usuario_0007.TXT");
+  Insertar("SALTO", "1", "../x");
+  Insertar("COMILLA", "1", "Usuario_0008.TXT'");
+
+  struct Caso {
+    const char* nombre;
+    const char* objeto;
+    const char* valor;
+    bool resultado;
+    const char* enLinea;
+  };
+  const Caso casos[] = {
+      {"free", "declarante", " 1 ", true, nullptr},
+      {"own", "DECLARANTE", "1", true, nullptr},
+      {"running", "declarante", "otro", false, "Usuario_0002.TXT"},
+      {"gone", "gone", "1", true, ""},
+      {"not a slot file name", "salto", "1", true, ""},
+      {"a quote after the name", "comilla", "1", true, ""},
+      {"empty value", "declaracion", "", true, nullptr},
+      {"quotes", "o'brien", "d'arc", true, nullptr},
+      {"quotes again, own", "O'BRIEN", "D'ARC", true, nullptr},
+      {"empty object", " ", "1", false, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(red.booBloquear(c.objeto, c.valor), c.resultado);
+    // Only a holder's check names one.
+    if (c.enLinea) EXPECT_EQ(red.strUsuarioenLinea, c.enLinea);
+  }
+  EXPECT_EQ(Bloqueos(), (Lista{"COMILLA|1|Usuario_0001.TXT", "DECLARACION|-|Usuario_0001.TXT",
+                               "DECLARANTE|1|Usuario_0001.TXT", "DECLARANTE|OTRO|Usuario_0002.TXT",
+                               "GONE|1|Usuario_0001.TXT", "O'BRIEN|D'ARC|Usuario_0001.TXT",
+                               "SALTO|1|Usuario_0001.TXT"}));
+  EXPECT_EQ(plat::testing::boxLines(), Lista{"Red | Debe especificar el Objeto que desea bloquear."});
+  // The gone holder's slot is free again, its file left; no path was made of "../x".
+  EXPECT_EQ(Retenidos(), (Lista{"Usuario_0001.TXT", "Usuario_0002.TXT"}));
+  EXPECT_TRUE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0007.TXT")));
+  EXPECT_FALSE(plat::fs::exists(strComponerRuta(trabajo, "x")));
+  EXPECT_FALSE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0008.TXT'")));
+}
+
+struct Configuracion {
+  const char* nombre;
+  std::vector<std::pair<const char*, const char*>> ficheros;  // name, content
+  bool habilitado;
+  const char* decide;  // the file named by the warning
+};
+
+void PrintTo(const Configuracion& c, std::ostream* os) { *os << c.nombre; }
+
+class ConfiguracionRed : public Red, public ::testing::WithParamInterface<Configuracion> {};
+
+TEST_P(ConfiguracionRed, TheFirstFileByNameThatSaysSiOrNoDecides) {
+  const Configuracion& c = GetParam();
+  for (const auto& [nombre, contenido] : c.ficheros) {
+    if (std::string(contenido) == "<carpeta>")
+      ASSERT_TRUE(plat::fs::makeDirectories(strComponerRuta(programa, nombre)));
+    else
+      ASSERT_TRUE(plat::fs::writeFile(strComponerRuta(programa, nombre), contenido));
+  }
+  {
+    clsGestorRed red;
+    EXPECT_TRUE(red.booInicializar(usuarios));
+    EXPECT_TRUE(plat::fs::isDirectory(usuarios));
+    red.strBD_RED(bd);
+    EXPECT_TRUE(red.booConectarAccesoCompartido());
+    EXPECT_TRUE(red.booBloquear("DECLARANTE", "1"));
+    EXPECT_TRUE(red.booConectarAccesoExclusivo());
+    EXPECT_EQ(Retenidos(), c.habilitado ? Lista{"Usuario_0001.TXT"} : Lista{});
+    // Off, the database is never opened.
+    EXPECT_EQ(TomadaEnExclusiva(), !c.habilitado);
+  }
+  if (c.habilitado) {
+    EXPECT_EQ(plat::testing::boxLines(), Lista{});
+  } else {
+    EXPECT_EQ(plat::testing::boxLines(),
+              Lista{"Harreldun | La Aplicación se ejecutará sin gestión de usuarios en Red.\r\n\r\n"
+                    "Comprobar configuración en: '" +
+                    strComponerRuta(programa, c.decide) + "'."});
+    EXPECT_EQ(boxes().boxes().at(0).icon, plat::BoxIcon::Warning);
+  }
+}
+
+const char* const kSi = "[Configuracion Red]\r\nHabilitado=SI\r\n";
+const char* const kNo = "[Configuracion Red]\r\nHabilitado= no \r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Ficheros, ConfiguracionRed,
+    ::testing::Values(
+        Configuracion{"NoFile", {}, true, ""},
+        Configuracion{"OtherSections", {{"Orvane.INI", "[Instalacion]\r\nPrimeraVez=S\r\n"}}, true, ""},
+        Configuracion{"LowerCaseNoWithBlanks", {{"Orvane.INI", kNo}}, false, "Orvane.INI"},
+        // Windows listed "a.INI" before "Z.ini"; byte order would not.
+        Configuracion{"NameOrderWithoutCase", {{"Z.ini", kSi}, {"a.INI", kNo}}, false, "a.INI"},
+        Configuracion{"NameOrderWithoutCaseOn", {{"z.INI", kNo}, {"A.ini", kSi}}, true, ""},
+        Configuracion{"OtherValuesDoNotCount",
+                      {{"a.ini", "[Configuracion Red]\r\nHabilitado=QUIZA\r\n"}, {"b.ini", kNo}},
+                      false,
+                      "b.ini"},
+        Configuracion{"NotAnIniFile", {{"a.ini.bak", kNo}, {"b.txt", kNo}, {"c.ini", "<carpeta>"}}, true, ""}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+}  // namespace
