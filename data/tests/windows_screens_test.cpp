@@ -44,6 +44,7 @@ Window Pantalla(const char* nombre, std::vector<const char*> objetos) {
 
 const Window kPantallas[] = {
     Pantalla<F_DECLARANTE>("F_DECLARANTE", {}),
+    Pantalla<F_REPRESENTANTE>("F_REPRESENTANTE", {"DECLARANTE", "REPRESENTANTE"}),
 };
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, WindowChecks, ::testing::ValuesIn(kPantallas), WindowName);

@@ -10,4 +10,7 @@ void Registrar(const char* p_strFormulario) {
 
 }  // namespace
 
-void RegistrarPantallasPartes() { Registrar<F_DECLARANTE>("F_DECLARANTE"); }
+void RegistrarPantallasPartes() {
+  Registrar<F_DECLARANTE>("F_DECLARANTE");
+  Registrar<F_REPRESENTANTE>("F_REPRESENTANTE");
+}

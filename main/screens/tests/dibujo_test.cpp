@@ -46,6 +46,8 @@ TEST_P(Dibujos, LoadedScreenIsKeptAsAPicture) {
 const Dibujo kDibujos[] = {
     {"F_DECLARANTE", "C"},
     {"F_DECLARANTE", "E"},
+    {"F_REPRESENTANTE", "C"},
+    {"F_REPRESENTANTE", "E"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, Dibujos, ::testing::ValuesIn(kDibujos),

@@ -54,6 +54,7 @@ class SolicitudNIF : public plat::forms::Form {
 
  protected:
   void loadEvent() override {
+    ++Pantallas::solicitudesMostradas;
     plat::silently([&] {
       goGestorPantallas->Definiciones()->ItemAs<clsDefinicionPantalla>("F_SOL_NIF")->booInicializarPantalla(
           *this, idioma_, false);
@@ -83,7 +84,10 @@ class SolicitudNIF : public plat::forms::Form {
 
 }  // namespace
 
+int Pantallas::solicitudesMostradas = 0;
+
 void Pantallas::SetUp() {
+  solicitudesMostradas = 0;
   plat::testing::Test::SetUp();
   RegistrarControlesEntrada();
   RegistrarVecinosProvisionales();
@@ -140,6 +144,8 @@ std::shared_ptr<FormularioPantalla> Pantallas::Crear(const std::string& p_strFor
 
 void Pantallas::Mostrar(FormularioPantalla& p_Pantalla, const std::function<void()>& p_Pasos) {
   plat::forms::whenModalShown([&](plat::forms::Form&) {
+    QApplication::setActiveWindow(p_Pantalla.window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(p_Pantalla.window()));
     p_Pasos();
     if (p_Pantalla.loaded() && p_Pantalla.window()) p_Pantalla.window()->close();
   });
@@ -158,6 +164,22 @@ void Pantallas::Escribir(FormularioPantalla& f, std::int32_t i, const std::strin
 
 void Pantallas::Enfocar(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i) {
   f.control(p_strControl, i)->setFocus();
+  QCoreApplication::processEvents();
+}
+
+void Pantallas::Modal(const std::function<void(plat::forms::Form&)>& p_Pasos) {
+  plat::forms::whenModalShown([p_Pasos](plat::forms::Form& f) {
+    QApplication::setActiveWindow(f.window());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f.window()));
+    p_Pasos(f);
+    if (f.loaded() && f.window()) f.window()->close();
+  });
+}
+
+void Pantallas::Clic(plat::forms::Form& f, const std::string& p_strControl, std::int32_t i) {
+  auto* boton = qobject_cast<QAbstractButton*>(f.control(p_strControl, i)->widget());
+  ASSERT_NE(boton, nullptr);
+  QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(8, boton->height() / 2));
   QCoreApplication::processEvents();
 }
 

@@ -16,6 +16,10 @@
 namespace pan_test {
 
 class Pantallas : public plat::testing::Test {
+ public:
+  // How many times the NIF request dialog has loaded in this test.
+  static int solicitudesMostradas;
+
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -33,6 +37,10 @@ class Pantallas : public plat::testing::Test {
   // closed by its close box when the steps left it open.
   static void Mostrar(FormularioPantalla& p_Pantalla, const std::function<void()>& p_Pasos);
 
+  // The next modal window (a nested dialog, a pick list) is driven by
+  // p_Pasos, then closed by its close box when it is still open.
+  static void Modal(const std::function<void(plat::forms::Form&)>& p_Pasos);
+  static void Clic(plat::forms::Form& f, const std::string& p_strControl, std::int32_t i);
   // The user's moves.
   static void Escribir(FormularioPantalla& f, std::int32_t i, const std::string& p_strTexto);
   static void Enfocar(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i);

@@ -13,5 +13,10 @@ class F_DECLARANTE : public FormularioPantalla {
                         std::shared_ptr<EjecutorModal> p_Ejecutor = nullptr);
 };
 
+class F_REPRESENTANTE : public FormularioPantalla {
+ public:
+  F_REPRESENTANTE();
+};
+
 // Registers the six screens under their form names.
 void RegistrarPantallasPartes();
