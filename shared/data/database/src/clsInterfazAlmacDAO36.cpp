@@ -4,6 +4,7 @@
 
 #include "clsSGBD.h"
 #include "platform/box.h"
+#include "platform/database.h"
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -180,6 +181,18 @@ bool clsInterfazAlmacDAO36::booRecuperarDatos(ColRef& p_Campos, ColRef& p_Tablas
 }
 
 bool clsInterfazAlmacDAO36::booRecuperarDatosSQL(const std::string& p_strSQL, ColRef& p_Datos, bool p_booIndexar) {
+  if (nivel_ > 0 && dtb_) {
+    // The worker would show a failed read's box at once, with the write
+    // lock held: inside a transaction it waits with the others.
+    try {
+      dtb_->query(p_strSQL, true);
+    } catch (...) {
+      if (!p_Datos) p_Datos = Collection::create();
+      VaciarColeccion(p_Datos);
+      MostrarCaja(plat::currentError().description(), plat::style::kInformation, "Consulta SQL");
+      return false;
+    }
+  }
   ColRef campos = Collection::create(), tablas = Collection::create(), orden = Collection::create();
   return worker_->booRecuperarDatos_Extendida(dtb_.get(), campos, tablas, "", orden, p_Datos, p_strSQL, p_booIndexar);
 }

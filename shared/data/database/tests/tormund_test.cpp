@@ -567,14 +567,20 @@ TEST_F(Tormund, BoxesInsideATransactionWaitUntilTheLockIsGone) {
   EXPECT_TRUE(o->booClaveDuplicada());
   EXPECT_FALSE(o->booEjecutarSQL(dup, true, false));  // a silent duplicate stays silent
   o->MostrarCaja("propia", plat::style::kInformation, "T");
+  ColRef filas = Collection::create();
+  filas->Add(plat::Variant(std::string("previa")));
+  EXPECT_FALSE(o->booRecuperarDatosSQL("SELECT NIF FROM NADA", filas));  // a failed read waits too
+  EXPECT_EQ(filas->Count(), 0);
   EXPECT_TRUE(o->booDeshacerTransaccion());
   EXPECT_TRUE(probe->shown.empty());  // the outer one still holds the lock
   EXPECT_TRUE(o->booDeshacerTransaccion());
   o->MostrarCaja("fuera", plat::style::kInformation, "T");
   plat::useBoxRecorder();
   const std::string dupText = plat::errorDescription(plat::err::kDuplicateDbKey);
-  EXPECT_EQ(probe->shown, (std::vector<std::string>{dupText + "\r\n\r\n" + dup + " [free]", "propia [free]",
-                                                    "fuera [free]"}));
+  EXPECT_EQ(probe->shown,
+            (std::vector<std::string>{dupText + "\r\n\r\n" + dup + " [free]", "propia [free]",
+                                      plat::db::standardText(plat::db::err::kNoSuchTable) + " (no such table: NADA) [free]",
+                                      "fuera [free]"}));
 }
 
 TEST_F(Tormund, BusyBeginAndCommitFailWithTheirBox) {

@@ -43,7 +43,8 @@ class clsInterfazAlmacDAO36 : public InterfazAlmacenamiento {
   bool booConfirmarTransaccion();
   bool booDeshacerTransaccion();
   int intNivelTransaccion() const { return nivel_; }
-  // A box now, or held with the interface's own when a transaction is open.
+  // A box now, or held with the interface's own when a transaction is open;
+  // so is the box of a read that fails inside one (booRecuperarDatosSQL).
   void MostrarCaja(const std::string& p_strTexto, int p_intEstilo, const std::string& p_strTitulo);
 
   bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura);
