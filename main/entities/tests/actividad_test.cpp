@@ -101,6 +101,41 @@ TEST_F(Actividad, ChangedKeyMovesTheRecord) {
   EXPECT_NE(Cajas()[0].find("No se ha encontrado el registro"), std::string::npos);
 }
 
+// The check: a missing code first; with everything filled, a province of
+// the own territory, named with the activity's own description.
+TEST_F(Actividad, CheckShowsTheFirstError) {
+  struct Caso {
+    const char* epi;
+    const char* provincia;
+    const char* prop;
+    std::string texto;
+  } casos[] = {
+      {"", "ARREKA", "AE_EPI", "Falta un dato obligatorio:\n"},
+      {"A1", "arreka", "AE_PRO", ""},
+      {"A1", "BURGOS", nullptr, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.epi) + "/" + c.provincia);
+    boxes().clear();
+    ColRef a = Nueva(c.epi, "BURGOS");
+    Asignar(a, "ACTIVIDAD", "AE_PRO", c.provincia);
+    ColRef datos = Datos("ACTIVIDAD", a);
+    std::string prop = "previa";
+    EXPECT_EQ(cls.booValidar(datos, prop, "C"), c.prop == nullptr);
+    if (!c.prop) {
+      EXPECT_EQ(prop, "previa");
+      EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+      continue;
+    }
+    EXPECT_EQ(prop, c.prop);
+    const std::string descripcion = goGestorObjetos->strDescripcion("ACTIVIDAD", c.prop, "C");
+    ASSERT_EQ(Cajas().size(), 1u);
+    const std::string caja = Cajas()[0];
+    EXPECT_EQ(caja.rfind("Harreldun|" + c.texto, 0), 0u) << caja;
+    EXPECT_EQ(caja.substr(caja.size() - descripcion.size() - 2), ":\n" + descripcion) << caja;
+  }
+}
+
 TEST_F(Actividad, ChangedNifMovesAPartnerAndKeepsTheOldPerson) {
   clsSocio socio;
   ColRef s = Collection::create();

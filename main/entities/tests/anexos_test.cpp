@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "entidades_fixture.h"
+#include "entities/Entidades.h"
 #include "entities/clsAnexos.h"
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
@@ -10,6 +11,7 @@
 #include "platform/text.h"
 #include "records/procesador.h"
 #include "shell/VarGlobal.h"
+#include "validation/clsGestorValidar036.h"
 
 namespace ent_test {
 namespace {
@@ -137,6 +139,78 @@ TEST_P(Anexos, PersonRowGoesWithItsLastRoleRow) {
     EXPECT_EQ(Roles().size(), c.otroDeclarante ? 1u : 0u);
     EXPECT_TRUE(Cajas().empty()) << Cajas().front();
   }
+}
+
+// A changed NIF that another party of the declaration holds already: the
+// duplicate's boxes, and nothing of the move stays.
+TEST_P(Anexos, KeyMoveMeetingADuplicateChangesNothing) {
+  for (const char* nif : {"22222222J", "33333333P"}) {
+    ColRef p = Parte(nif);
+    ColRef datos = Datos(p, declaracion, declarante);
+    ASSERT_TRUE(cls->booMEM_BAS(datos, true, true, "C"));
+  }
+  const auto antes = Filas("SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NIF");
+  ColRef p = Collection::create();
+  ASSERT_TRUE(cls->booBAS_MEM(p, declaracion, declarante, "22222222J"));
+  const std::string cargado = "22222222j ";
+  Asignar(p, F().objeto, F().clave, "33333333P");
+  Asignar(p, F().objeto, F().objeto == std::string("ENTIDAD") ? "ENT_NOM" : "NOM", "CAMBIADO");
+  ColRef datos = Datos(p, declaracion, declarante);
+  EXPECT_FALSE(cls->booMEM_BAS(datos, false, false, "C", &cargado));
+  const auto cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[0].rfind("Error de grabación en Base de Datos |", 0), 0u) << cajas[0];
+  EXPECT_NE(cajas[0].find("INSERT INTO"), std::string::npos) << cajas[0];
+  EXPECT_EQ(cajas[1], std::string("Harreldun|") + F().mensaje);
+  EXPECT_EQ(Roles(), (std::vector<std::string>{"12345678Z|D1|22222222J", "12345678Z|D1|33333333P"}));
+  EXPECT_EQ(Filas("SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NIF"), antes);
+}
+
+// When asking whether another role holds the NIF fails, the person row
+// stays; the failure's box waits until the delete let the lock go.
+TEST_P(Anexos, AFailingUseQueryKeepsThePersonRow) {
+  ColRef p = Parte("22222222J");
+  ColRef datos = Datos(p, declaracion, declarante);
+  ASSERT_TRUE(cls->booMEM_BAS(datos, true, true, "C"));
+  // Another role's table the question reads is gone.
+  Sql(std::string("ALTER TABLE ") + (F().objeto == std::string("SOCIO") ? "PARTICIPES" : "SOCIOS") + " RENAME TO OTRA");
+  ColRef leido = Collection::create();
+  ASSERT_TRUE(cls->booBAS_MEM(leido, declaracion, declarante, "22222222J"));
+  auto sonda = std::make_shared<Sonda>(Bde());
+  plat::setBoxProvider(sonda);
+  const bool ok = cls->booELIMINAR(leido, declaracion, declarante, "C");
+  plat::useBoxRecorder();
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(Filas("SELECT NIF FROM PERSONAS WHERE NIF = '22222222J'").size(), 1u);
+  EXPECT_EQ(Roles(), std::vector<std::string>{});
+  ASSERT_EQ(sonda->cajas.size(), 1u);
+  EXPECT_EQ(sonda->cajas[0].rfind("Consulta SQL|", 0), 0u) << sonda->cajas[0];
+  EXPECT_EQ(sonda->cajas[0].find("[bloqueada]"), std::string::npos) << sonda->cajas[0];
+}
+
+// The check's first error as the validation library lists it; a party the
+// library passes passes without a box.
+TEST_P(Anexos, CheckShowsTheFirstErrorOfItsOwnObject) {
+  ColRef p = Parte("");
+  ColRef datos = Datos(p, declaracion, declarante);
+  std::string prop = "previa";
+  EXPECT_FALSE(cls->booValidar(datos, prop, "E"));
+  ColRef errores = Collection::create();
+  const std::string o = F().objeto;
+  if (o == "SOCIO")
+    goGestorValidar->booSocio(declaracion, p, errores);
+  else if (o == "PARTICIPE")
+    goGestorValidar->booParticipe(declaracion, p, errores);
+  else
+    goGestorValidar->booEntidad(declaracion, p, errores);
+  ASSERT_GT(errores->Count(), 0);
+  std::string esperada;
+  const std::string texto = ent::strPrimerError(errores, F().objeto, "E", esperada);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|" + texto});
+  EXPECT_FALSE(esperada.empty());
+  EXPECT_EQ(prop, esperada);
+  // The description is the class's own object's.
+  EXPECT_NE(texto.find(":\n" + goGestorObjetos->strDescripcion(F().objeto, esperada, "E")), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Familia, Anexos, ::testing::Values(0, 1, 2),

@@ -23,29 +23,6 @@ constexpr const char* kTitulo = "Error de grabación en Base de Datos ";
 constexpr const char* kNoEncontrado =
     "No se ha encontrado el registro en la base de datos; puede que otro puesto lo haya borrado.\r\n\r\n";
 
-// Records each box and whether another connection could take the write
-// lock while it was shown.
-class Sonda : public plat::BoxProvider {
- public:
-  explicit Sonda(std::string bde) : bde_(std::move(bde)) {}
-  plat::BoxAnswer show(plat::Box& box) override {
-    auto otra = plat::db::Database::open(bde_, false, false);
-    bool libre = true;
-    try {
-      otra->execute("BEGIN IMMEDIATE");
-      otra->execute("ROLLBACK");
-    } catch (...) {
-      libre = false;
-    }
-    cajas.push_back(box.title.value_or("") + "|" + box.text + (libre ? "" : " [bloqueada]"));
-    return plat::BoxAnswer::OK;
-  }
-  std::vector<std::string> cajas;
-
- private:
-  std::string bde_;
-};
-
 class Declarante : public Entidades {
  protected:
   // A new declarant with a name and address, under NIF.
@@ -344,18 +321,22 @@ TEST_F(Declarante, ARecordWithARefusedValueIsNotAppended) {
   EXPECT_EQ(registros->Count(), 0);
 }
 
-// A connection that reaches two tables: nothing of the save runs.
-class DeclaranteDosTablas : public Declarante {
+// A connection that gives no statement (its mapping rows gone) or two (it
+// reaches two tables): nothing of the save or the delete runs.
+class DeclaranteConexion : public Declarante, public ::testing::WithParamInterface<int> {
  protected:
   void PrepararReferencia(const std::string& bdl) override {
     auto db = plat::db::Database::open(bdl, false, false);
-    db->execute(
-        "INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS) "
-        "VALUES ('DEC_DATOS_DECLARANTE', 'SOCIOS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT')");
+    if (GetParam() == 0)
+      db->execute("DELETE FROM INTERFACES_BAS WHERE CONEXION = 'DEC_DATOS_DECLARANTE'");
+    else
+      db->execute(
+          "INSERT INTO INTERFACES_BAS (CONEXION, TABLA, CAMPO, CLAVE, OBJETO, PROPIEDAD, TIPO_BAS) "
+          "VALUES ('DEC_DATOS_DECLARANTE', 'SOCIOS', 'NIF', 'S', 'DECLARANTE', 'NIF', 'TXT')");
   }
 };
 
-TEST_F(DeclaranteDosTablas, NothingRuns) {
+TEST_P(DeclaranteConexion, NothingRuns) {
   ColRef d = Nuevo("12345678Z");
   EXPECT_FALSE(Grabar(d, true, true));
   EXPECT_EQ(Filas("SELECT NIF FROM PERSONAS"), std::vector<std::string>{});
@@ -363,5 +344,8 @@ TEST_F(DeclaranteDosTablas, NothingRuns) {
   EXPECT_FALSE(cls.booELIMINAR(d, "C"));
   EXPECT_EQ(Filas("SELECT NIF FROM PERSONAS"), std::vector<std::string>{"12345678Z"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Sentencias, DeclaranteConexion, ::testing::Values(0, 2),
+                         [](const auto& i) { return i.param == 0 ? std::string("None") : std::string("Two"); });
 }  // namespace
 }  // namespace ent_test

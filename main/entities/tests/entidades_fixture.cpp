@@ -17,6 +17,19 @@
 
 namespace ent_test {
 
+plat::BoxAnswer Sonda::show(plat::Box& box) {
+  auto otra = plat::db::Database::open(bde_, false, false);
+  bool libre = true;
+  try {
+    otra->execute("BEGIN IMMEDIATE");
+    otra->execute("ROLLBACK");
+  } catch (...) {
+    libre = false;
+  }
+  cajas.push_back(box.title.value_or("") + "|" + box.text + (libre ? "" : " [bloqueada]"));
+  return plat::BoxAnswer::OK;
+}
+
 void Entidades::SetUp() {
   plat::testing::Test::SetUp();
   RegistrarControlesEntrada();

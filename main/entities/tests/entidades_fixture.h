@@ -6,10 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/box.h"
 #include "platform/collection.h"
 #include "platform/testing.h"
 
 namespace ent_test {
+
+// Records each box, "title|text", with " [bloqueada]" when another
+// connection could not take the write lock while it was shown.
+class Sonda : public plat::BoxProvider {
+ public:
+  explicit Sonda(std::string bde) : bde_(std::move(bde)) {}
+  plat::BoxAnswer show(plat::Box& box) override;
+  std::vector<std::string> cajas;
+
+ private:
+  std::string bde_;
+};
 
 class Entidades : public plat::testing::Test {
  protected:
