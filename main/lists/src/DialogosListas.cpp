@@ -1,0 +1,10 @@
+#include "lists/DialogosListas.h"
+
+#include "lists/F_OBS.h"
+#include "lists/F_SOL_NIF.h"
+#include "platform/registry.h"
+
+void RegistrarDialogosListas() {
+  plat::registerClass("F_SOL_NIF", [] { return plat::forms::Form::make<F_SOL_NIF>(); });
+  plat::registerClass("F_OBS", [] { return plat::forms::Form::make<F_OBS>(); });
+}
