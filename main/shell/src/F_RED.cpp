@@ -22,7 +22,8 @@ plat::forms::FormSpec Diseno() {
       {"Label", "Lbl", -1, 210, 450, 3120, 240, "Seleccione el tipo de Instalación",
        {{"FontName", Variant("Arial")}, {"FontSize", Variant(9.75)}, {"FontBold", Variant(true)}}},
       {"Frame", "Fra", -1, 195, 660, 3945, 1125},
-      {"OptionButton", "optRed", 0, 240, 300, 1950, 195, "Instalación NO de Red", {{"Value", Variant(true)}}, "Fra"},
+      // As wide as the other: the toolkit's font is wider than the design's.
+      {"OptionButton", "optRed", 0, 240, 300, 2040, 195, "Instalación NO de Red", {{"Value", Variant(true)}}, "Fra"},
       {"OptionButton", "optRed", 1, 240, 720, 2040, 195, "Instalación en Red", {}, "Fra"},
       {"CommandButton", "Cmd", -1, 4230, 1410, 1260, 375, "Continuar"},
   };

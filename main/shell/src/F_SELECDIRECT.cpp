@@ -38,7 +38,8 @@ plat::forms::FormSpec Diseno() {
       {"Label", "Lbl", 1, 60, 510, 0, 0, "/",
        {{"FontName", Variant("Small Fonts")}, {"FontSize", Variant(6.75)}, {"AutoSize", Variant(true)}}, "Frm"},
       {"ListBox", "Dir", -1, 60, 705, 2910, 2790, "", {}, "Frm"},
-      {"Label", "Lbl", 2, 60, 3600, 2445, 180, "Unidades", negrita, "Frm"},
+      // A little taller than designed: the toolkit's bold font needs 13 pixels.
+      {"Label", "Lbl", 2, 60, 3600, 2445, 195, "Unidades", negrita, "Frm"},
       {"ComboBox", "DriveListBox", -1, 75, 3840, 2910, 315, "", {{"Style", Variant(std::int16_t{2})}}, "Frm"},
       {"CommandButton", "Cmd", 0, 3195, 105, 1110, 420, "Seleccionar"},
       {"CommandButton", "Cmd", 1, 3195, 570, 1110, 420, "Cancelar"},
