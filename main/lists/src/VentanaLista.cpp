@@ -1,9 +1,11 @@
 #include "lists/VentanaLista.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "platform/variant.h"
+#include "shell/Mdi.h"
 
 using plat::Variant;
 using plat::forms::ControlSpec;
@@ -86,7 +88,14 @@ void VentanaLista::ColocarMarco(const Posicion& p_Posicion) {
   marco->move(p_Posicion.left, p_Posicion.top, marco->width(), marco->height());
 }
 
-void VentanaLista::Descargar() { unload(); }
+void VentanaLista::Descargar() {
+  unload();
+  // The main window hears of the child going only once its frame is deleted,
+  // after this handler: its menus come back now.
+  if (auto principal = std::dynamic_pointer_cast<Mdi>(plat::forms::Forms().empty() ? nullptr
+                                                                                     : plat::forms::Forms().front()))
+    principal->ActualizarMenus();
+}
 
 void VentanaLista::Conectar(std::function<void(std::int32_t)> p_Comando, std::function<void()> p_DobleClic) {
   // The window may unload inside its own command: it stays until the handler ends.
@@ -109,6 +118,8 @@ void VentanaLista::PrepararMarco() {
   // The forms layer has no ControlBox member: the frame keeps only its title.
   sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   sub->setSystemMenu(nullptr);
+  // A child opened while a maximised one is active keeps its own state.
+  if (QMdiArea* area = sub->mdiArea()) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   if (maximizada_) sub->setWindowState(Qt::WindowMaximized);
 }
 

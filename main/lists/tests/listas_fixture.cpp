@@ -1,6 +1,7 @@
 #include "listas_fixture.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QPixmap>
 #include <QTableWidget>
@@ -15,6 +16,7 @@
 #include "platform/box.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "platform/qt.h"
 #include "platform/registry.h"
 #include "platform/text.h"
 #include "shell/Identificadores.h"
@@ -300,6 +302,20 @@ std::int32_t Listas::FilaSeleccionada(const std::shared_ptr<Form>& p_Form, const
 
 bool Listas::Habilitado(const std::shared_ptr<Form>& p_Form, std::int32_t p_intBoton) {
   return p_Form->control("cmd", p_intBoton)->enabled();
+}
+
+void Listas::Escribir(QWidget* p_Widget, const std::string& p_strTexto) {
+  for (QChar ch : plat::toQ(p_strTexto)) {
+    if (ch.unicode() < 128) {
+      QTest::keyClicks(p_Widget, QString(ch));
+      continue;
+    }
+    // Qt Test types only ASCII: a letter with no key of its own comes as text.
+    QKeyEvent pulsada(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(p_Widget, &pulsada);
+    QKeyEvent soltada(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(p_Widget, &soltada);
+  }
 }
 
 void Listas::AlMostrar(std::function<void(PantallaPrueba&)> fn) {

@@ -91,6 +91,8 @@ class Listas : public plat::testing::Test {
                                        const std::string& p_strGrid);
   static bool Habilitado(const std::shared_ptr<plat::forms::Form>& p_Form, std::int32_t p_intBoton);
 
+  // Types the text into the widget key by key, letters outside ASCII too.
+  static void Escribir(QWidget* p_Widget, const std::string& p_strTexto);
   // The next modal screen runs fn once it is shown.
   static void AlMostrar(std::function<void(PantallaPrueba&)> fn);
   // Runs the hooks no screen took, on a screen of their own, so that none
