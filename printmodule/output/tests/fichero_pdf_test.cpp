@@ -3,7 +3,9 @@
 // other than 036 and a payload that needs two blocks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/dcl.h"
@@ -19,6 +21,21 @@ namespace {
 
 class Fichero : public Salida {
  protected:
+  // A temporary folder of the test's own: other programs use the shared one.
+  void SetUp() override {
+    Salida::SetUp();
+    if (const char* t = std::getenv("TMPDIR")) antesTmp_ = t;
+    plat::fs::makeDirectories(tmp.file("tmp"));
+    ::setenv("TMPDIR", plat::toUtf8(tmp.file("tmp")).c_str(), 1);
+  }
+  void TearDown() override {
+    if (antesTmp_)
+      ::setenv("TMPDIR", antesTmp_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+    Salida::TearDown();
+  }
+  std::optional<std::string> antesTmp_;
   bool generar() {
     clsFicheroPDF f;
     preparar(f);
@@ -47,7 +64,7 @@ TEST_F(Fichero, PayloadFileCopyAndPicture) {
   poner("DECLARANTE", "NOM", plat::Variant("IBAÑEZ MUÑOZ JOSE"));
   poner("DECLARACION", "MOD_SOL_ALT_BAJ", plat::Variant("X"));
   socios(2);
-  const auto antes = temporales();
+  ASSERT_TRUE(temporales().empty());
   ASSERT_TRUE(generar());
   EXPECT_EQ(codigo->intFormato(), 24);
   EXPECT_EQ(codigo->intNum_Maximo_Bloques(), 1);
@@ -80,8 +97,9 @@ TEST_F(Fichero, PayloadFileCopyAndPicture) {
   EXPECT_EQ(std::string(nuestro.begin(), nuestro.end()), kro);
   EXPECT_EQ(std::string(suyo.begin(), suyo.end()), kro);
   // Only the wrapper's pictures remain, until it goes.
+  EXPECT_EQ(temporales(), std::set<std::string>{std::filesystem::path(plat::fs::native(imagen)).filename().string()});
   codigo.reset();
-  EXPECT_EQ(temporales(), antes);
+  EXPECT_TRUE(temporales().empty());
   EXPECT_TRUE(boxes().boxes().empty());
   EXPECT_TRUE(codigos().empty());
 }

@@ -1,0 +1,379 @@
+// The print module's output in process: derived values, barcode payload and
+// picture of a declaration that fits one block; both kinds of copy of a large
+// declaration to the recording printer and to PDF files (pages per second).
+// The counters give the payload's compressed size beside one block's
+// capacity, and the most partners a declaration can have within one block.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "core/FuncGenerales.h"
+#include "objects/clsgestorObjetos.h"
+#include "output/GruposAnexos.h"
+#include "output/clsFicheroPDF.h"
+#include "output/clsImprimir.h"
+#include "pages/ClsProcesadorImpresion.h"
+#include "parameters/ClsGestorErrores.h"
+#include "parameters/clsGestorMensajes.h"
+#include "parameters/clsGestorParametros.h"
+#include "parameters/clsInterfazAlmac.h"
+#include "platform/box.h"
+#include "platform/dcl.h"
+#include "platform/files.h"
+#include "platform/pageprinter.h"
+#include "platform/qt.h"
+#include "platform/text.h"
+#include "progress/clsGestorProgreso.h"
+#include "records/procesador.h"
+#include "wrappers/clsPDF.h"
+
+namespace {
+
+std::string bmp(int ancho, int alto) {
+  auto le = [](std::string& s, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  const int fila = ((ancho + 31) / 32) * 4;
+  const auto tam = static_cast<std::uint32_t>(fila * alto);
+  std::string s = "BM";
+  for (std::uint32_t v : {62 + tam, 0u, 62u, 40u}) le(s, v, 4);
+  le(s, static_cast<std::uint32_t>(ancho), 4);
+  le(s, static_cast<std::uint32_t>(alto), 4);
+  le(s, 1, 2);
+  le(s, 1, 2);
+  for (std::uint32_t v : {0u, tam, 3780u, 3780u, 2u, 0u, 0u, 0xffffffu}) le(s, v, 4);
+  s += std::string(tam, '\xff');
+  return s;
+}
+
+// Nine sheets with the copy label and NIF, the barcode on sheet 1 and a field
+// of each annex member.
+std::string hojas() {
+  std::string s;
+  auto l = [&](const std::string& x) { s += x + "\r\n"; };
+  for (int n = 1; n <= 9; ++n) {
+    const std::string p = "360" + std::to_string(n);
+    const bool anexo = n == 4 || n == 5 || n == 7 || n == 9;
+    l("P@" + p + "@Hoja@HOJA.BMP@S@");
+    l("C@" + p + "@300@600@@500@@@T@I@" + (anexo ? "S" : "N") + "@OTROS@EJEMPLAR@40@Ejemplar@N");
+    l("C@" + p + "@600@600@@349@@@T@I@" + (anexo ? "S" : "N") + "@DECLARANTE@NIF@9@NIF@N");
+    if (n == 1) l("C@3601@3000@1000@@498@@@B@I@N@OTROS@PDF_BMP_01@255@Codigo@N");
+    if (n == 4) l("C@3604@1500@600@@387@@@T@I@X@SOCIO@NOM@60@Socio@N");
+    if (n == 7) l("C@3607@1500@600@@430@@@T@I@X@ACTIVIDAD@AE_EPI@6@Epigrafe@N");
+    if (n == 9)
+      l("C@3609@1500@600@@0@@" + std::to_string(anexos::kLineasObservacionPorPagina) + "@T@I@X@@@75@Obs@N");
+  }
+  return s;
+}
+
+// A folder of the run's own, removed at the end.
+struct Carpeta {
+  std::string ruta;
+  Carpeta() {
+    std::string plantilla = "/tmp/salida_bench_XXXXXX";
+    ruta = plat::fromUtf8(::mkdtemp(plantilla.data()));
+  }
+  ~Carpeta() {
+    std::error_code ec;
+    std::filesystem::remove_all(plat::fs::native(ruta), ec);
+  }
+  const std::string& path() const { return ruta; }
+  std::string file(const std::string& n) const { return plat::fs::join(ruta, n); }
+  std::string write(const std::string& n, const std::string& bytes) const {
+    plat::fs::writeFile(file(n), bytes);
+    return file(n);
+  }
+};
+
+struct Entorno {
+  Carpeta tmp;
+  std::string carpeta;
+  std::shared_ptr<clsgestorObjetos> objetos = std::make_shared<clsgestorObjetos>();
+  clsProcesadorFicheros pdf036;
+  std::shared_ptr<castrel::clsGestorMensajes> mensajes = std::make_shared<castrel::clsGestorMensajes>();
+  clsGestorParametros parametros;
+  ClsProcesadorImpresion impresora;
+  clsGestorProgreso progreso;
+  bool ok = false;
+
+  Entorno() {
+    plat::useBoxRecorder();
+    const std::string inst = plat::fs::join(plat::fromUtf8(ORVANE_BENCH_PROGRAM_DIR), "ZIVEDI");
+    carpeta = tmp.file("ZIVEDI");
+    plat::fs::makeDirectories(plat::fs::join(carpeta, "_PRN"));
+    plat::fs::makeDirectories(plat::fs::join(carpeta, "_WMF"));
+    plat::fs::writeFile(plat::fs::join(carpeta, "_WMF/HOJA.BMP"), bmp(200, 100));
+    plat::fs::writeFile(plat::fs::join(carpeta, "_PRN/DEF_IMP.TXT"), hojas());
+    plat::fs::setProgramFolder(carpeta);
+    ::setenv("TMPDIR", plat::toUtf8(tmp.path()).c_str(), 1);
+    auto almacen = std::make_shared<clsInterfazAlmac>();
+    almacen->strFicheroObjetos(plat::fs::join(inst, "_OBJ/OBJ_OBJ.TXT"));
+    almacen->strFicheroPropiedades(plat::fs::join(inst, "_OBJ/OBJ_PRO.TXT"));
+    mensajes->strFicheroMensajes(plat::fs::join(inst, "_PRN/MENSAJES.TXT"));
+    ok = objetos->booCargarGestorObjetos(almacen) &&
+         pdf036.booFormatos_Cargar(plat::fs::join(inst, "_PRN/F_PDF_036.TXT")) && mensajes->booCargarTabla() &&
+         impresora.booCargar(plat::fs::join(carpeta, "_PRN/DEF_IMP.TXT"));
+    impresora.strRutaArchivo(plat::fs::join(carpeta, "_WMF"));
+    for (const auto& [k, v] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"IDIOMA", "C"}, {"COP_ADM", "1"}, {"COP_INT", "1"}})
+      parametros.colValoresParametro()->Add(plat::Variant(std::string(v)), k);
+  }
+
+  void poner(const ValoresObjeto& i, const char* o, const char* p, const plat::Variant& v) const {
+    objetos->AsignarValor(o, p, v, i);
+  }
+  ValoresObjeto miembro(const DatosDeclaracion& d, const char* grupo, const char* objeto) const {
+    if (!d->Exists(grupo)) d->Add(plat::Variant(plat::Collection::create()), grupo);
+    auto g = plat::asCollection(d->Item(grupo));
+    auto i = plat::Collection::create();
+    objetos->booCrearObjeto(objeto, i);
+    g->Add(plat::Variant(i), std::string(objeto) + "_" + std::to_string(g->Count() + 1));
+    return i;
+  }
+  // A declaration as the loading leaves it: dates YYYYMMDD, marks, shares.
+  DatosDeclaracion declaracion(int socios, int actividades, int observaciones) const {
+    auto d = plat::Collection::create();
+    FuncGenerales::booNuevaDeclaracion(*objetos, d);
+    auto dec = plat::asCollection(d->Item("DECLARACION"));
+    auto dte = plat::asCollection(d->Item("DECLARANTE"));
+    auto rep = plat::asCollection(d->Item("REPRESENTANTE"));
+    poner(dec, "DECLARACION", "MODELO", plat::Variant("036"));
+    poner(dec, "DECLARACION", "EJERCICIO", plat::Variant(std::int32_t{2004}));
+    poner(dec, "DECLARACION", "NOMBRE_DECLARACION", plat::Variant("DECLARACION DE PRUEBA"));
+    poner(dec, "DECLARACION", "INI_FECHA", plat::Variant("20040301"));
+    poner(dec, "DECLARACION", "EPI_COD", plat::Variant("165600"));
+    poner(dec, "DECLARACION", "FIRMA_LOC", plat::Variant("BILBAO"));
+    poner(dec, "DECLARACION", "FIRMA_DIA", plat::Variant("05"));
+    poner(dec, "DECLARACION", "FIRMA_MES", plat::Variant("03"));
+    poner(dec, "DECLARACION", "FIRMA_ANO", plat::Variant("2004"));
+    for (const char* m : {"INI_DEC", "MOD_SOL_ALT_BAJ", "IRPF_EDMS_OPC"}) poner(dec, "DECLARACION", m, plat::Variant("X"));
+    poner(dec, "DECLARACION", "G_PAIS_01", plat::Variant("S"));
+    poner(dec, "DECLARACION", "G_PAIS_01_DES", plat::Variant("X"));
+    poner(dec, "DECLARACION", "EXP_EJ_ANT", plat::Variant(plat::Currency::fromUnits(1500)));
+    poner(dec, "DECLARACION", "NUMCTA", plat::Variant("1234567890"));
+    poner(dte, "DECLARANTE", "NIF", plat::Variant("12345678Z"));
+    poner(dte, "DECLARANTE", "NOM", plat::Variant("GARCIA PEREZ JUAN"));
+    poner(dte, "DECLARANTE", "SIG", plat::Variant("CL"));
+    poner(dte, "DECLARANTE", "VIA", plat::Variant("MAYOR"));
+    poner(dte, "DECLARANTE", "MUN", plat::Variant("BILBAO"));
+    poner(dte, "DECLARANTE", "PRO", plat::Variant("BIZKAIA"));
+    poner(dte, "DECLARANTE", "CPO", plat::Variant("48001"));
+    poner(dte, "DECLARANTE", "TIPO_ENTIDAD", plat::Variant("C"));
+    poner(rep, "REPRESENTANTE", "NIF", plat::Variant("11111111H"));
+    poner(rep, "REPRESENTANTE", "NOM", plat::Variant("REPRESENTANTE UNO"));
+    for (int i = 1; i <= socios; ++i) {
+      auto s = miembro(d, "COLECCION_SOCIOS", "SOCIO");
+      poner(s, "SOCIO", "NIF", plat::Variant(std::to_string(20000000 + i * 7919) + "S"));
+      poner(s, "SOCIO", "NOM", plat::Variant("APELLIDO" + std::to_string(i * 31) + " NOMBRE SOCIO"));
+      poner(s, "SOCIO", "SIG", plat::Variant("CL"));
+      poner(s, "SOCIO", "VIA", plat::Variant("CALLE " + std::to_string(i * 17)));
+      poner(s, "SOCIO", "NUM", plat::Variant(std::to_string(i)));
+      poner(s, "SOCIO", "MUN", plat::Variant("BILBAO"));
+      poner(s, "SOCIO", "PRO", plat::Variant("BIZKAIA"));
+      poner(s, "SOCIO", "CPO", plat::Variant(std::to_string(48000 + i)));
+      poner(s, "SOCIO", "CUOTA_PAR", plat::Variant(plat::Currency::fromUnits(100 / socios)));
+    }
+    for (int i = 1; i <= actividades; ++i) {
+      auto a = miembro(d, "COLECCION_ACTIVIDADES", "ACTIVIDAD");
+      poner(a, "ACTIVIDAD", "AE_EPI", plat::Variant(std::to_string(165600 + i)));
+      poner(a, "ACTIVIDAD", "AE_DES", plat::Variant("ACTIVIDAD " + std::to_string(i)));
+      poner(a, "ACTIVIDAD", "AE_INIACT_FECHA", plat::Variant("20040101"));
+      poner(a, "ACTIVIDAD", "AE_PRO", plat::Variant("LAPURDI"));
+    }
+    if (observaciones > 0) {
+      auto o = plat::Collection::create();
+      for (int i = 1; i <= observaciones; ++i)
+        o->Add(plat::Variant("OBSERVACION NUMERO " + std::to_string(i) + " DE LA DECLARACION"));
+      d->Add(plat::Variant(o), "COLECCION_OBSERVACIONES");
+    }
+    return d;
+  }
+  template <class T>
+  void preparar(T& x, const DatosDeclaracion& d) {
+    x.clsGestorObjetos = objetos.get();
+    x.clsGestorProgreso = &progreso;
+    x.colDatos = d;
+  }
+  bool derivar(const DatosDeclaracion& d) {
+    clsImprimir i;
+    preparar(i, d);
+    i.clsGestorParametros = &parametros;
+    i.clsGestorMensajes = mensajes.get();
+    return i.booObtenerValoresImpresion();
+  }
+  // The payload lines joined as the payload file holds them.
+  std::string carga(const DatosDeclaracion& d, bool& bien) {
+    clsFicheroPDF f;
+    preparar(f, d);
+    f.clsProcesadorPDF_036 = &pdf036;
+    auto mac = plat::Collection::create(), lineas = plat::Collection::create();
+    bien = f.booObtenerColRegsPDF_036(mac, lineas);
+    std::string s;
+    for (const auto& e : *lineas) s += plat::CStr(e.item) + "\r\n";
+    return s;
+  }
+  bool codigo(const DatosDeclaracion& d, clsPDF& pdf) {
+    clsFicheroPDF f;
+    preparar(f, d);
+    f.clsProcesadorPDF_036 = &pdf036;
+    f.clsPDF = &pdf;
+    f.strCarpetaCopia = tmp.path();
+    return f.booObtenerFicheroPDF();
+  }
+  bool copias(const DatosDeclaracion& d) {
+    clsImprimir i;
+    preparar(i, d);
+    i.clsGestorParametros = &parametros;
+    i.clsGestorMensajes = mensajes.get();
+    i.clsProcesadorImpresion = &impresora;
+    return i.booImprimirDeclaracion036();
+  }
+};
+
+Entorno& entorno() {
+  static Entorno e;
+  return e;
+}
+
+constexpr int kSociosBloque = 1, kActividadesBloque = 1, kObservacionesBloque = 35;
+
+size_t comprimido(const std::string& s) {
+  return plat::dcl::implode(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()),
+                            plat::dcl::Literals::Ascii, 4096)
+      .size();
+}
+
+void BM_ValoresDerivados(benchmark::State& state) {
+  auto& e = entorno();
+  if (!e.ok) state.SkipWithError("no data");
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
+    state.ResumeTiming();
+    if (!e.derivar(d)) state.SkipWithError("derivation failed");
+  }
+}
+BENCHMARK(BM_ValoresDerivados)->Unit(benchmark::kMicrosecond);
+
+void BM_CargaCodigo(benchmark::State& state) {
+  auto& e = entorno();
+  auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
+  e.derivar(d);
+  std::string s;
+  for (auto _ : state) {
+    bool bien = false;
+    s = e.carga(d, bien);
+    if (!bien) state.SkipWithError("payload failed");
+  }
+  state.counters["payload_bytes"] = static_cast<double>(s.size());
+  state.counters["compressed_bytes"] = static_cast<double>(comprimido(s));
+}
+BENCHMARK(BM_CargaCodigo)->Unit(benchmark::kMicrosecond);
+
+void BM_ImagenCodigo(benchmark::State& state) {
+  auto& e = entorno();
+  auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
+  e.derivar(d);
+  for (auto _ : state) {
+    clsPDF pdf;
+    if (!e.codigo(d, pdf) || pdf.intNum_Bloques() != 1) state.SkipWithError("no picture");
+  }
+}
+BENCHMARK(BM_ImagenCodigo)->Unit(benchmark::kMillisecond);
+
+// One block's capacity in compressed bytes (an incompressible file grown
+// until it needs a second block), and the most partners of the large
+// declaration's shape that still fit it.
+void BM_CapacidadBloque(benchmark::State& state) {
+  auto& e = entorno();
+  double capacidad = 0, socios = 0, cargaMax = 0;
+  for (auto _ : state) {
+    std::mt19937 g(7);
+    auto cabe = [&](const std::string& contenido) {
+      const std::string f = e.tmp.write("bloque.txt", contenido);
+      clsPDF pdf;
+      pdf.intNum_Maximo_Bloques(1);
+      pdf.intFormato(24);
+      pdf.strNF_Origen(f);
+      return pdf.booGenerar();
+    };
+    std::string azar;
+    for (int i = 0; i < 2000; ++i) azar += static_cast<char>(g() & 0xff);
+    size_t lo = 1, hi = azar.size();
+    while (lo < hi) {
+      const size_t m = (lo + hi + 1) / 2;
+      if (cabe(azar.substr(0, m))) lo = m; else hi = m - 1;
+    }
+    capacidad = static_cast<double>(comprimido(azar.substr(0, lo)));
+    int n = 1;
+    for (; n < 200; ++n) {
+      auto d = e.declaracion(n, kActividadesBloque, kObservacionesBloque);
+      e.derivar(d);
+      bool bien = false;
+      const std::string s = e.carga(d, bien);
+      if (!cabe(s)) break;
+      cargaMax = static_cast<double>(comprimido(s));
+    }
+    socios = n - 1;
+  }
+  state.counters["block_capacity_compressed_bytes"] = capacidad;
+  state.counters["most_partners_one_block"] = socios;
+  state.counters["their_compressed_bytes"] = cargaMax;
+}
+BENCHMARK(BM_CapacidadBloque)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Both kinds of copy, one of each, of 30 partners, 10 activities and 100
+// observation lines.
+void copias(benchmark::State& state, bool pdf) {
+  auto& e = entorno();
+  static int argc = 1;
+  static char nombre[] = "salida_bench";
+  static char* argv[] = {nombre, nullptr};
+  static std::unique_ptr<QGuiApplication> app;
+  if (pdf && !app) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  if (pdf) {
+    plat::installQtPagePrinter();
+    e.impresora.strImpresora("PDF:" + e.tmp.file("copias.pdf"));
+    if (!e.impresora.booInicializarImpresora()) state.SkipWithError("no PDF target");
+  } else {
+    plat::usePageRecorder();
+  }
+  auto d = e.declaracion(30, 10, 100);
+  e.derivar(d);
+  clsPDF codigo;
+  e.codigo(d, codigo);
+  long paginas = 0;
+  for (auto _ : state) {
+    plat::pageRecorder().clear();
+    if (!e.copias(d)) state.SkipWithError("copies failed");
+    if (!pdf) {
+      state.PauseTiming();
+      for (const auto& doc : plat::pageRecorder().documents()) paginas += static_cast<long>(doc.pages.size());
+      state.ResumeTiming();
+    }
+  }
+  if (pdf) {
+    // As many pages as the recorder counts for the same declaration.
+    plat::usePageRecorder();
+    plat::pageRecorder().clear();
+    e.copias(d);
+    long una = 0;
+    for (const auto& doc : plat::pageRecorder().documents()) una += static_cast<long>(doc.pages.size());
+    paginas = una * static_cast<long>(state.iterations());
+  }
+  state.counters["pages"] = static_cast<double>(paginas) / static_cast<double>(state.iterations());
+  state.counters["pages_per_second"] = benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
+}
+void BM_CopiasGrabadora(benchmark::State& state) { copias(state, false); }
+void BM_CopiasPDF(benchmark::State& state) { copias(state, true); }
+BENCHMARK(BM_CopiasGrabadora)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiasPDF)->Unit(benchmark::kMillisecond);
+
+}  // namespace
