@@ -10,13 +10,16 @@
 #include "forms/controls.h"
 #include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "mapping/clsGestorConexSQL.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "shell/ClsImportador.h"
 #include "shell/F_MOSTRAR.h"
+#include "shell/Identificadores.h"
 #include "shell/Orvane_MAIN.h"
 #include "shell/VarGlobal.h"
 
@@ -84,10 +87,13 @@ class Importacion : public shell_test::Arranque {
   }
   std::string Bde() const { return Programa("Orvane_BDE.MDB"); }
   // Every file of the old folder with its bytes.
-  std::vector<std::pair<std::string, std::string>> Anterior() const {
+  // Every file of the old folder with its bytes, the engine's lock file aside.
+  std::vector<std::pair<std::string, std::string>> Anterior(const std::string& p_strCarpeta = {}) const {
+    const std::string carpeta = p_strCarpeta.empty() ? anterior : p_strCarpeta;
     std::vector<std::pair<std::string, std::string>> v;
-    for (const auto& n : plat::fs::listFolder(anterior))
-      v.emplace_back(n, plat::fs::readFile(plat::fs::join(anterior, n)).value_or("?"));
+    for (const auto& n : plat::fs::listFolder(carpeta))
+      if (plat::UCase(n) != "ORVANE_BDE.MDB-LOCK")
+        v.emplace_back(plat::UCase(n), plat::fs::readFile(plat::fs::join(carpeta, n)).value_or("?"));
     return v;
   }
 
@@ -264,6 +270,60 @@ TEST_F(Importacion, NoDeclarantsImportsNothingAndSaysSo) {
   EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0" "0\r\n"
                                                "Declarantes no importados:\xA0" "0"}));
   EXPECT_FALSE(visorVisto);
+}
+
+TEST_F(Importacion, ConnectionsOfAnotherMappingReadTheirOwnTable) {
+  // No KRO.INI entry: start-up imports nothing, the importer is driven here.
+  plat::ini::write("PROGRAMAS DE AYUDA", "QX02", std::nullopt, "KRO.INI");
+  ASSERT_EQ(Arrancar(), 0);
+  ASSERT_TRUE(Cajas().empty());
+  Sql(viejo, {"CREATE TABLE [ANTIGUOS] ([DNI] TEXT COLLATE JET NOT NULL, [RAZON] TEXT COLLATE JET, "
+              "[POBLACION] TEXT COLLATE JET, [PROV] INTEGER, PRIMARY KEY ([DNI]))",
+              "INSERT INTO ANTIGUOS VALUES ('11111111H', 'ANA', 'TOLOSA', 20)",
+              "INSERT INTO ANTIGUOS VALUES ('B95000001', 'TALLERES SL', 'GETXO', 48)",
+              // Only what the import reads is checked.
+              "DROP TABLE DATOS_GRABADOS"});
+  Sql(Programa("Orvane_BDL.MDB"),
+      {"INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_PERSONAS', 'ANTIGUOS', 'DNI', 'S', 'DECLARANTE', 'NIF', 'TXT')",
+       "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_PERSONAS', 'ANTIGUOS', 'RAZON', 'N', 'DECLARANTE', 'NOM', 'TXT')",
+       "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_PERSONAS', 'ANTIGUOS', 'POBLACION', 'N', 'DECLARANTE', 'MUN', "
+       "'TXT')",
+       "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_DECLARANTES', 'ANTIGUOS', 'DNI', 'S', 'DECLARANTE', 'NIF', 'TXT')",
+       "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_DECLARANTES', 'ANTIGUOS', 'PROV', 'N', 'DECLARANTE', 'COD_PRO', "
+       "'NUM')"});
+  ASSERT_TRUE(goGestorConexSQL->booCargarConexiones(*goInterfazLectura));
+  const auto antes = Anterior();
+  ClsImportador imp;
+  imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
+  imp.strCodigoPrograma = "QX02";
+  imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+  imp.strIdioma = "C";
+  imp.strConsultaRecuperacion = "SELECT DNI FROM ANTIGUOS";
+  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_PERSONAS")));
+  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_DECLARANTES")));
+  // Found through the dialog, in a folder of its own.
+  const std::string otro = dir.file("otra/orvane_bde.MDB");
+  ASSERT_TRUE(plat::fs::makeDirectories(dir.file("otra")));
+  ASSERT_TRUE(plat::fs::renameFile(viejo, otro));
+  plat::forms::whenModalShown([&](plat::forms::Form& f) {
+    f.controlAs<plat::forms::TextBox>("Txt", 0)->setText(otro);
+    f.controlAs<plat::forms::CommandButton>("Cmd", 1)->click();
+  });
+  ColRef datos = Collection::create(), errores = Collection::create();
+  ASSERT_TRUE(imp.booRecuperarDeclarantes(datos));
+  EXPECT_EQ(datos->Count(), 2);
+  EXPECT_TRUE(imp.booCargadeTablas(datos, errores));
+  EXPECT_EQ(errores->Count(), 0);
+  imp.MostrarResultado(errores);
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS ORDER BY NIF"),
+            (std::vector<std::string>{"11111111H|ANA|TOLOSA", "B95000001|TALLERES SL|GETXO"}));
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF, REP_LEGAL, COD_PRO FROM DECLARANTES ORDER BY NIF"),
+            (std::vector<std::string>{"11111111H|N|20", "B95000001|N|48"}));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0" "2\r\n"
+                                               "Declarantes no importados:\xA0" "0"}));
+  EXPECT_FALSE(visorVisto);
+  // The file as it was, and nothing beside it but the engine's lock file.
+  EXPECT_EQ(Anterior(dir.file("otra")), antes);
 }
 
 #endif  // CON_ENTIDADES

@@ -1,0 +1,135 @@
+// The first run's import of 5,000 declarants from an old user database of
+// this system into a copy of the generated one, after a full start-up on a
+// copy of the program folder; the first start waits for it. Beside it, the
+// same rows copied with plain statements, one transaction per person: the
+// floor of what the import has to write.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "entities/clsDeclarante.h"
+#include "helpers/ZEL_FIC.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/registry.h"
+#include "shell/ClsImportador.h"
+#include "shell/Identificadores.h"
+#include "shell/Orvane_MAIN.h"
+#include "shell/Vecinos.h"
+#include "shell/controles.h"
+
+namespace {
+
+constexpr int kDeclarantes = 5000;
+
+struct Entorno {
+  std::string carpeta, programa, viejo, bde;
+};
+
+std::string Nif(int i) {
+  std::string n = std::to_string(10000000 + i);
+  return n + "T";
+}
+
+Entorno& Preparar() {
+  static Entorno e = [] {
+    Entorno x;
+    const auto base = std::filesystem::temp_directory_path() / ("orvane-importacion-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base / "config");
+    ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    x.carpeta = plat::fs::fromNative(base);
+    x.programa = strComponerRuta(x.carpeta, "programa");
+    std::filesystem::copy(ORVANE_PROGRAM_DIR, base / "programa", std::filesystem::copy_options::recursive);
+    plat::fs::setProgramFolder(x.programa);
+    x.bde = strComponerRuta(x.programa, "Orvane_BDE.MDB");
+    static int argc = 1;
+    static char nombre[] = "importacion_bench";
+    static char* argv[] = {nombre, nullptr};
+    static QApplication app(argc, argv);
+    RegistrarControlesEntrada();
+    RegistrarVecinosProvisionales();
+    RegistrarEntidades();
+    RegistrarImportador();
+    // The old database: the generated one holding 5,000 declarants.
+    plat::fs::makeDirectories(strComponerRuta(x.carpeta, "anterior"));
+    x.viejo = strComponerRuta(x.carpeta, "anterior/Orvane_BDE.MDB");
+    plat::fs::copyFile(x.bde, x.viejo);
+    {
+      auto db = plat::db::Database::open(x.viejo, false, false);
+      db->execute("BEGIN");
+      for (int i = 0; i < kDeclarantes; ++i) {
+        const std::string nif = Nif(i);
+        db->execute("INSERT INTO PERSONAS VALUES ('" + nif + "', 'DECLARANTE NÚMERO " + std::to_string(i) +
+                    "', 'CL', 'NAGUSIA', '1', 'A', '1', '2', 'IZ', 'DONOSTIA', 'GIPUZKOA', '20001', '943000000')");
+        db->execute("INSERT INTO DECLARANTES VALUES ('" + nif + "', 'N', 'N', 20, NULL, NULL, NULL, NULL)");
+      }
+      db->execute("COMMIT");
+    }
+    // Start-up without the import; the benchmark runs it.
+    if (Main("orvane", {}) != 0) std::abort();
+    plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(x.carpeta, "anterior/QX02.EXE"), "KRO.INI");
+    return x;
+  }();
+  return e;
+}
+
+void Vaciar(const Entorno& e) {
+  auto db = plat::db::Database::open(e.bde, false, false);
+  db->execute("DELETE FROM DECLARANTES");
+  db->execute("DELETE FROM PERSONAS");
+}
+
+void BM_Importar5000Declarantes(benchmark::State& state) {
+  Entorno& e = Preparar();
+  std::int64_t guardados = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Vaciar(e);
+    state.ResumeTiming();
+    ClsImportador imp;
+    imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
+    imp.strCodigoPrograma = "QX02";
+    imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_PERSONAS_2002")));
+    imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_DECLARANTES_2002")));
+    imp.strConsultaRecuperacion = "SELECT NIF FROM DECLARANTES";
+    imp.strIdioma = "C";
+    imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+    plat::ColRef datos = plat::Collection::create(), errores = plat::Collection::create();
+    if (!imp.booRecuperarDeclarantes(datos) || !imp.booCargadeTablas(datos, errores) || errores->Count() != 0)
+      state.SkipWithError("the import failed");
+    guardados = datos->Count();
+  }
+  state.counters["declarantes"] = static_cast<double>(guardados);
+}
+BENCHMARK(BM_Importar5000Declarantes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_CopiaDirecta5000(benchmark::State& state) {
+  Entorno& e = Preparar();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Vaciar(e);
+    state.ResumeTiming();
+    auto viejo = plat::db::Database::open(e.viejo, false, true);
+    auto nuevo = plat::db::Database::open(e.bde, false, false);
+    auto r = viejo->query("SELECT P.*, D.REP_LEGAL, D.RES_ESP, D.COD_PRO FROM DECLARANTES D JOIN PERSONAS P ON "
+                          "P.NIF = D.NIF");
+    for (; !r.eof(); r.moveNext()) {
+      std::string valores;
+      for (long c = 0; c < 13; ++c) valores += (c ? ", '" : "'") + r.text(c) + "'";
+      nuevo->execute("BEGIN");
+      nuevo->execute("INSERT INTO PERSONAS VALUES (" + valores + ")");
+      nuevo->execute("INSERT INTO DECLARANTES (NIF, REP_LEGAL, RES_ESP, COD_PRO) VALUES ('" + r.text(0) + "', '" +
+                     r.text(13) + "', '" + r.text(14) + "', " + r.text(15) + ")");
+      nuevo->execute("COMMIT");
+    }
+  }
+}
+BENCHMARK(BM_CopiaDirecta5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
