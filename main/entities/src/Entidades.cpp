@@ -98,27 +98,34 @@ bool booGenerar(std::vector<Sentencia>& p_Sentencias, DatosDeclaracion& p_Datos,
 bool booEjecutar(Ejecucion& e) {
   if (!goInterfazEscritura->booIniciarTransaccion()) return false;
   bool ok = true;
-  bool borroAlgo = false;
-  for (std::size_t i = 0; ok && i < e.sentencias->size(); ++i) {
-    if (e.incluir && !e.incluir(i)) continue;
-    const Sentencia& s = (*e.sentencias)[i];
-    if (booUna(s, s.sql, s.cascada && borroAlgo)) {
-      if (s.tipo == Tipo::Delete && goInterfazEscritura->lngFilasAfectadas() > 0) borroAlgo = true;
-      continue;
-    }
-    const bool duplicada = s.tipo == Tipo::Insert && goInterfazEscritura->booClaveDuplicada();
-    if (duplicada && s.duplicadoActualiza) {
-      // The person is known already: its row takes the new data.
-      ColRef una = Collection::create();
-      Sentencia u = s;
-      u.tipo = Tipo::Update;
-      if (booGenerarUno(Tipo::Update, s.conexion, e.datos, una) && una->Count() == 1 &&
-          booUna(u, plat::CStr(una->Item(1)), false))
+  try {
+    bool borroAlgo = false;
+    for (std::size_t i = 0; ok && i < e.sentencias->size(); ++i) {
+      if (e.incluir && !e.incluir(i)) continue;
+      const Sentencia& s = (*e.sentencias)[i];
+      if (booUna(s, s.sql, s.cascada && borroAlgo)) {
+        if (s.tipo == Tipo::Delete && goInterfazEscritura->lngFilasAfectadas() > 0) borroAlgo = true;
         continue;
-    } else if (duplicada && s.mensajeDuplicado != 0) {
-      MostrarCls(s.mensajeDuplicado, e.idioma);
+      }
+      const bool duplicada = s.tipo == Tipo::Insert && goInterfazEscritura->booClaveDuplicada();
+      if (duplicada && s.duplicadoActualiza) {
+        // The person is known already: its row takes the new data.
+        ColRef una = Collection::create();
+        Sentencia u = s;
+        u.tipo = Tipo::Update;
+        if (booGenerarUno(Tipo::Update, s.conexion, e.datos, una) && una->Count() == 1 &&
+            booUna(u, plat::CStr(una->Item(1)), false))
+          continue;
+      } else if (duplicada && s.mensajeDuplicado != 0) {
+        MostrarCls(s.mensajeDuplicado, e.idioma);
+      }
+      ok = false;
     }
-    ok = false;
+  } catch (...) {
+    // A failure raised half-way leaves nothing open: the caller's trap shows
+    // its box once the lock is gone.
+    goInterfazEscritura->booDeshacerTransaccion();
+    throw;
   }
   if (!ok) {
     goInterfazEscritura->booDeshacerTransaccion();
