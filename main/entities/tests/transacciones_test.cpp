@@ -7,6 +7,7 @@
 #include "database/clsInterfazAlmacDAO36.h"
 #include "entidades_fixture.h"
 #include "entities/Entidades.h"
+#include "entities/clsActividadFuera.h"
 #include "entities/clsAnexos.h"
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
@@ -195,6 +196,54 @@ TEST_F(Transacciones, AFailureRaisedHalfWayLeavesNothingOpen) {
   // The next save takes the lock as usual.
   ColRef c = Contenedor("DECLARANTE", d);
   EXPECT_TRUE(clsDeclarante().booMEM_BAS(c, true, true, "C"));
+}
+
+// A container without the objects a member needs: the member's own box.
+TEST_F(Transacciones, TrappedErrorsShowTheMembersTitle) {
+  struct Caso {
+    const char* titulo;
+    std::function<bool(ColRef&)> miembro;
+  } casos[] = {
+      {"(Declarante) MEM->BAS", [](ColRef& c) { return clsDeclarante().booMEM_BAS(c, true, true, "C"); }},
+      {"(Declarante) VALIDAR",
+       [](ColRef& c) {
+         std::string p;
+         return clsDeclarante().booValidar(c, p, "C", false);
+       }},
+      {"(Declaración) VALIDAR",
+       [](ColRef& c) {
+         std::string p;
+         return clsDeclaracion().booValidar(c, p, "C", "F_CAUSA", "");
+       }},
+      {"(Representante) MEM->BAS", [](ColRef& c) { return clsRepresentante().booMEM_BAS(c, true, true, "C"); }},
+      {"(Representante) VALIDAR",
+       [](ColRef& c) {
+         std::string p;
+         return clsRepresentante().booValidar(c, p, "C");
+       }},
+      {"(Socio) MEM->BAS", [](ColRef& c) { return clsSocio().booMEM_BAS(c, true, true, "C"); }},
+      {"(Partícipe) VALIDAR",
+       [](ColRef& c) {
+         std::string p;
+         return clsParticipe().booValidar(c, p, "C");
+       }},
+      {"(Entidad) MEM->BAS", [](ColRef& c) { return clsEntidad().booMEM_BAS(c, true, true, "C"); }},
+      {"(Actividad) MEM->BAS", [](ColRef& c) { return clsActividadFuera().booMEM_BAS(c, true, "C"); }},
+      {"(Actividad) VALIDAR",
+       [](ColRef& c) {
+         std::string p;
+         return clsActividadFuera().booValidar(c, p, "C");
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
+    boxes().clear();
+    ColRef vacio = Collection::create();
+    EXPECT_FALSE(c.miembro(vacio));
+    ASSERT_GE(boxes().count(), 1u);
+    EXPECT_EQ(boxes().last().title, c.titulo);
+    EXPECT_EQ(goInterfazEscritura->intNivelTransaccion(), 0);
+  }
 }
 
 }  // namespace
