@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <charconv>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -52,16 +54,31 @@ std::string hojas() {
   return fichero(l);
 }
 
+int entero(const std::string& s) {
+  int v = 0;
+  std::from_chars(s.data(), s.data() + s.size(), v);
+  return v;
+}
+
 struct Pdf {
   int paginas = 0;
   std::string titulo;
 };
 
-class Extremo : public Quelvar {
+// The sheets: the test's own, or the installed ones.
+struct Hojas {
+  const char* nombre;
+  bool instaladas;
+};
+
+class Extremo : public Quelvar, public ::testing::WithParamInterface<Hojas> {
  protected:
   void SetUp() override {
     Quelvar::SetUp();
-    plat::fs::writeFile(arbol->prn("DEF_IMP.TXT"), hojas());
+    const char* d = std::getenv("ORVANE_PROGRAM_DIR");
+    const std::string instalado = plat::fs::join(plat::fromUtf8(d ? d : ""), "ZIVEDI/_PRN/DEF_IMP.TXT");
+    plat::fs::writeFile(arbol->prn("DEF_IMP.TXT"),
+                        GetParam().instaladas ? plat::fs::readFile(instalado).value_or("") : hojas());
   }
   std::string documento(int n) const { return plat::toUtf8(tmp.file("salida/declaracion-" + std::to_string(n) + ".pdf")); }
   Pdf info(int n) const {
@@ -72,7 +89,7 @@ class Extremo : public Quelvar {
       if (i == std::string::npos) return std::string();
       return plat::Trim(s.substr(i + c.size() + 1, s.find('\n', i) - i - c.size() - 1));
     };
-    p.paginas = std::atoi(campo("Pages").c_str());
+    p.paginas = entero(campo("Pages"));
     p.titulo = campo("Title");
     return p;
   }
@@ -80,26 +97,27 @@ class Extremo : public Quelvar {
     return plat::fromUtf8(plat::testing::runCommand("pdftotext -layout -f " + std::to_string(pagina) + " -l " +
                                                     std::to_string(pagina) + " '" + documento(n) + "' -"));
   }
-  // The number of pictures of a document that are not the sheets' background.
-  int imagenesNoFondo(int n) const {
+  // The pictures of each page of a document (pdfimages), by page from 1.
+  std::map<int, int> imagenes(int n) const {
     const std::string s = plat::testing::runCommand("pdfimages -list '" + documento(n) + "'");
-    int otras = 0;
-    size_t i = s.find('\n', s.find("-----"));
+    std::map<int, int> out;
+    size_t i = s.find("-----");
+    i = i == std::string::npos ? i : s.find('\n', i);
     while (i != std::string::npos && i + 1 < s.size()) {
       const size_t f = s.find('\n', i + 1);
-      std::vector<std::string> c;
-      std::string linea = s.substr(i + 1, f == std::string::npos ? std::string::npos : f - i - 1);
-      for (size_t a = 0; a < linea.size();) {
-        while (a < linea.size() && linea[a] == ' ') ++a;
-        const size_t b = linea.find(' ', a);
-        if (a < linea.size()) c.push_back(linea.substr(a, b == std::string::npos ? std::string::npos : b - a));
-        a = b == std::string::npos ? linea.size() : b;
-      }
-      // page num type width height …: the background is 200 x 100.
-      if (c.size() > 4 && !(c[3] == "200" && c[4] == "100")) ++otras;
+      const std::string linea = s.substr(i + 1, f == std::string::npos ? std::string::npos : f - i - 1);
+      const int pagina = entero(plat::Trim(linea).substr(0, plat::Trim(linea).find(' ')));
+      if (pagina > 0) ++out[pagina];
       i = f;
     }
-    return otras;
+    return out;
+  }
+  // One picture a page, the background; the barcode's besides on page 1.
+  static std::map<int, int> fondos(int paginas, bool codigo) {
+    std::map<int, int> out;
+    for (int p = 1; p <= paginas; ++p) out[p] = 1;
+    if (codigo) out[1] = 2;
+    return out;
   }
   // The barcode of a page rendered at 300 dpi, or none.
   std::optional<std::vector<std::uint8_t>> codigo(int n, int pagina) const {
@@ -162,7 +180,7 @@ class Extremo : public Quelvar {
   }
 };
 
-TEST_F(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
+TEST_P(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
   const int observaciones = anexos::kLineasObservacionPorPagina + 5;
   auto r = correr(peticion(declaracion(1, 1, 0, observaciones),
                            {{"COPIASADMINISTRACION", "2"}, {"COPIASINTERESADO", "1"}}));
@@ -180,7 +198,8 @@ TEST_F(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
   for (const char* registro : {"R001", "R002", "R004", "R005", "R007", "R008"})
     EXPECT_NE(kro.find(std::string("\r\n") + registro), std::string::npos) << registro;
 
-  // Sheets 1, 2, 3; 4 (one partner), 6, 7 (one activity), 8; 9 over two pages.
+  // Sheets 1, 2, 3 (each with a value that makes it print); 4 (one partner),
+  // 6, 7 (one activity), 8; 9 over two pages.
   const int paginas = 9;
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
@@ -194,12 +213,12 @@ TEST_F(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
     ASSERT_EQ(stormlib::explode(*leido, suyo), 0u);
     EXPECT_EQ(std::string(nuestro.begin(), nuestro.end()), kro);
     EXPECT_EQ(std::string(suyo.begin(), suyo.end()), kro);
-    EXPECT_EQ(imagenesNoFondo(n), 1);
+    EXPECT_EQ(imagenes(n), fondos(paginas, true));
   }
   const Pdf i = info(3);
   EXPECT_EQ(i.paginas, paginas);
   EXPECT_EQ(i.titulo, "Mod.036 - Interesado");
-  EXPECT_EQ(imagenesNoFondo(3), 0);
+  EXPECT_EQ(imagenes(3), fondos(paginas, false));
   EXPECT_FALSE(codigo(3, 1).has_value());
   EXPECT_NE(textoPagina(3, 1).find(mensaje("160")), std::string::npos);
   for (int pagina = 1; pagina <= paginas; ++pagina)
@@ -209,7 +228,7 @@ TEST_F(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
   EXPECT_FALSE(plat::fs::exists(plat::fromUtf8(documento(4))));
 }
 
-TEST_F(Extremo, FullAnnexesWhosePayloadNeedsTwoBlocks) {
+TEST_P(Extremo, FullAnnexesWhosePayloadNeedsTwoBlocks) {
   const int socios = 40, actividades = 9, entidades = 3;
   const int observaciones = 2 * anexos::kLineasObservacionPorPagina + 1;
   auto r = correr(peticion(declaracion(socios, actividades, entidades, observaciones)));
@@ -231,7 +250,7 @@ TEST_F(Extremo, FullAnnexesWhosePayloadNeedsTwoBlocks) {
   for (int n : {1, 2}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(info(n).paginas, paginas);
-    EXPECT_EQ(imagenesNoFondo(n), 0) << "no barcode";
+    EXPECT_EQ(imagenes(n), fondos(paginas, false)) << "no barcode";
   }
   // Each page of sheet 4 begins with the next partner; the last of sheet 9 holds the last line.
   for (int k = 0; k < hoja4; ++k) {
@@ -241,6 +260,10 @@ TEST_F(Extremo, FullAnnexesWhosePayloadNeedsTwoBlocks) {
   EXPECT_NE(textoPagina(1, paginas).find("OBSERVACION NUMERO " + std::to_string(observaciones) + " "),
             std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Quelvar, Extremo,
+                         ::testing::Values(Hojas{"OwnSheets", false}, Hojas{"InstalledSheets", true}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 }  // namespace quelvar_test
