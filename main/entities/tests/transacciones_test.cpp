@@ -12,7 +12,10 @@
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
 #include "entities/clsRepresentante.h"
+#include "forms/form.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/database.h"
+#include "shell/B_Degub.h"
 #include "platform/error.h"
 #include "platform/text.h"
 #include "shell/VarGlobal.h"
@@ -244,6 +247,31 @@ TEST_F(Transacciones, TrappedErrorsShowTheMembersTitle) {
     EXPECT_EQ(boxes().last().title, c.titulo);
     EXPECT_EQ(goInterfazEscritura->intNivelTransaccion(), 0);
   }
+}
+
+// With the debug trace on, the statements wait for its window, which is shown
+// before the transaction takes the lock.
+TEST_F(Transacciones, TheDebugWindowIsShownBeforeTheLock) {
+  SetDebug(true);
+  std::vector<std::string> vistos;
+  plat::forms::whenModalShown([&](plat::forms::Form& f) {
+    auto otra = plat::db::Database::open(Bde(), false, false);
+    std::string estado = "libre";
+    try {
+      otra->execute("BEGIN IMMEDIATE");
+      otra->execute("ROLLBACK");
+    } catch (...) {
+      estado = "bloqueada";
+    }
+    vistos.push_back(estado + "|" + std::to_string(Filas("SELECT NIF FROM SOCIOS WHERE NIF = '33333333P'").size()));
+    f.unload();
+  });
+  ColRef c = DatosSocio(Socio("33333333P", "LUIS"));
+  const bool ok = clsSocio().booMEM_BAS(c, true, true, "C");
+  SetDebug(false);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(vistos, std::vector<std::string>{"libre|0"});
+  EXPECT_EQ(Filas("SELECT NIF FROM SOCIOS WHERE NIF = '33333333P'"), std::vector<std::string>{"33333333P"});
 }
 
 }  // namespace
