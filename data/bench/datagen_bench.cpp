@@ -1,6 +1,7 @@
 // Time of one whole generation of the data tree (databases, print files,
-// help pages and pictures), of reading the object model alone and of
-// drawing the pictures alone, from the sources in data/.
+// help pages, pictures and sheets), of reading the object model alone, of
+// drawing the pictures and the sheets alone, from the sources in data/; and
+// the nine sheets' test prints through the Qt page printer into PDF files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +9,11 @@
 #include <string>
 
 #include "datagen.h"
+#if defined(ORVANE_BENCH_PAGES)
+#include "pages/ClsProcesadorImpresion.h"
+#include "platform/pageprinter.h"
+#include "platform/qt.h"
+#endif
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -52,5 +58,36 @@ void BM_DrawPictures(benchmark::State& state) {
   for (auto _ : state) datagen::drawPictures(out.path());
 }
 BENCHMARK(BM_DrawPictures)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSheets(benchmark::State& state) {
+  RunFolder out("datagen_bench_wmf");
+  datagen::Model main, print;
+  datagen::readModel(plat::fs::join(sourceDir(), "model/OBJETOS.tsv"), main, print);
+  auto sheets = datagen::readSheets(plat::fs::join(sourceDir(), "sheets"), print);
+  for (auto _ : state) {
+    plat::fs::removeFile(plat::fs::join(out.path(), sheets.front().picture()));  // drawn, not skipped
+    datagen::drawSheets(sheets, out.path());
+  }
+}
+BENCHMARK(BM_DrawSheets)->Unit(benchmark::kMillisecond);
+
+#if defined(ORVANE_BENCH_PAGES)
+// The nine sheets, each its test print over its picture, as PDF files.
+void BM_PrintNineSheetsToPdf(benchmark::State& state) {
+  RunFolder tree("datagen_bench_tree"), pdf("datagen_bench_pdf");
+  datagen::generate({sourceDir(), tree.path()});
+  plat::fs::makeDirectories(pdf.path());
+  plat::setPagePrinter(std::make_shared<plat::QtPagePrinter>());
+  ClsProcesadorImpresion imp;
+  if (!imp.booCargar(plat::fs::join(tree.path(), "ZIVEDI/_PRN/DEF_IMP.TXT"))) state.SkipWithError("DEF_IMP.TXT");
+  imp.strRutaArchivo(plat::fs::join(tree.path(), "ZIVEDI/_WMF"));
+  imp.strImpresora("PDF:" + plat::fs::join(pdf.path(), "hoja.pdf"));
+  for (auto _ : state)
+    for (int i = 1; i <= imp.lngNumPaginas(); ++i) imp.ImprimirDePrueba(imp.strCodigoPagina(static_cast<std::int16_t>(i)));
+  state.counters["pages"] = benchmark::Counter(9, benchmark::Counter::kIsIterationInvariantRate);
+  plat::usePageRecorder();
+}
+BENCHMARK(BM_PrintNineSheetsToPdf)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

@@ -85,7 +85,7 @@ struct Rect {
 
 // One element of a sheet's layout table (or of the header every sheet gets).
 struct SheetElement {
-  std::string kind;      // BANDA, TEXTO, TITULO, HOJA, EMBLEMA, RAYA, ROTULO, CASILLA,
+  std::string kind;      // BANDA, TEXTO, COLUMNA, TITULO, HOJA, EMBLEMA, RAYA, ROTULO, CASILLA,
                          // MIEMBRO, HUECO, LINEAS, MARCO, BARRAS
   Rect r;
   std::string object, property;

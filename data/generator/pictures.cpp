@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -272,6 +273,10 @@ void drawElement(QPainter& p, const Sheet& s, const SheetElement& e) {
     fitted(p, r.adjusted(60, 0, -60, 0), both(e), 130, true, false);
   } else if (e.kind == "TEXTO") {
     fitted(p, r, both(e), r.height() * 0.7, true, false);
+  } else if (e.kind == "COLUMNA") {
+    fitted(p, QRectF(r.x(), r.y(), r.width(), r.height() / 2), q(e.desCas), 90, true, false, Qt::AlignCenter);
+    fitted(p, QRectF(r.x(), r.y() + r.height() / 2, r.width(), r.height() / 2), q(e.desEus), 90, false, true,
+           Qt::AlignCenter);
   } else if (e.kind == "TITULO") {
     fitted(p, QRectF(r.x(), r.y(), r.width(), r.height() / 2), q(e.desCas), r.height() * 0.38, true, false);
     fitted(p, QRectF(r.x(), r.y() + r.height() / 2, r.width(), r.height() / 2), q(e.desEus), r.height() * 0.38, false,
@@ -344,7 +349,7 @@ QByteArray sheetPng(const Sheet& s) {
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
-  if (!grey.save(&buf, "PNG")) plat::raise(plat::err::kInvalidCall, s.picture() + ": no se puede codificar");
+  if (!grey.save(&buf, "PNG", 80)) plat::raise(plat::err::kInvalidCall, s.picture() + ": no se puede codificar");
   return bytes;
 }
 
@@ -407,8 +412,12 @@ TextMetrics pageTextMetrics() {
 void drawSheets(const std::vector<Sheet>& sheets, const std::string& folder) {
   ensureGuiApplication();
   plat::fs::makeDirectories(folder);
-  for (const auto& s : sheets) {
-    QByteArray bytes = sheetPng(s);
+  // Each sheet on a thread of its own: painting on images needs no GUI thread.
+  std::vector<std::future<QByteArray>> drawn;
+  for (const auto& s : sheets) drawn.push_back(std::async(std::launch::async, [&s] { return sheetPng(s); }));
+  for (size_t i = 0; i < sheets.size(); ++i) {
+    const Sheet& s = sheets[i];
+    QByteArray bytes = drawn[i].get();
     std::string path = plat::fs::join(folder, s.picture());
     std::string data(bytes.constData(), static_cast<size_t>(bytes.size()));
     auto old = plat::fs::readFile(path);

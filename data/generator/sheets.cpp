@@ -81,7 +81,7 @@ Rect captionRect(const SheetElement& e) {
 }
 
 std::vector<SheetElement> readLayout(const std::string& path, const Model& print) {
-  static const std::set<std::string> kinds = {"BANDA", "TEXTO", "TITULO", "HOJA", "EMBLEMA", "RAYA", "ROTULO",
+  static const std::set<std::string> kinds = {"BANDA", "TEXTO", "COLUMNA", "TITULO", "HOJA", "EMBLEMA", "RAYA", "ROTULO",
                                               "CASILLA", "MIEMBRO", "HUECO", "LINEAS", "MARCO", "BARRAS"};
   Table t = readTable(path);
   std::vector<SheetElement> out;

@@ -23,6 +23,9 @@
 #include "datagen.h"
 #include "objects/clsgestorObjetos.h"
 #include "output/GruposAnexos.h"
+#if defined(ORVANE_HAVE_QUELVAR_CORE)
+#include "output/clsGrupos.h"
+#endif
 #include "pages/ClsProcesadorImpresion.h"
 #include "parameters/clsGestorMensajes.h"
 #include "parameters/clsInterfazAlmac.h"
@@ -522,9 +525,12 @@ class HojasPdf : public Hojas {
     blanco.fill(255);
     blanco.setDotsPerMeterX(11811);
     blanco.setDotsPerMeterY(11811);
-    for (const char* p : kPages) ASSERT_TRUE(blanco.save(qtPath(fondos.file(std::string(p) + ".PNG")), "PNG"));
+    // In a program folder's _WMF of its own: the annexes look for them there.
+    wmf = plat::fs::join(fondos.path(), "_WMF");
+    plat::fs::makeDirectories(wmf);
+    for (const char* p : kPages) ASSERT_TRUE(blanco.save(qtPath(plat::fs::join(wmf, std::string(p) + ".PNG")), "PNG"));
     ASSERT_TRUE(imp.booCargar(programFile("ZIVEDI/_PRN/DEF_IMP.TXT")));
-    imp.strRutaArchivo(fondos.path());
+    imp.strRutaArchivo(wmf);
   }
   void TearDown() override {
     impresora.reset();
@@ -605,6 +611,7 @@ class HojasPdf : public Hojas {
 
   std::shared_ptr<plat::QtPagePrinter> impresora;
   plat::testing::TempDir fondos, salidas, paginas;
+  std::string wmf;
   ClsProcesadorImpresion imp;
 };
 
@@ -649,6 +656,8 @@ TEST_F(HojasPdf, TheLargestSymbolAndTheNoticePrintInsideTheBarcodeFrame) {
   EXPECT_EQ(boxes().count(), 0u);
 }
 
+#if !defined(ORVANE_HAVE_QUELVAR_CORE)
+// Without the print module's annexes: their items placed by the same rule.
 TEST_F(HojasPdf, AnnexesWithEverySlotAndAFullObservationPageLieInsideTheirFrames) {
   for (const char* pagina : {"3604", "3605", "3607", "3609"}) {
     SCOPED_TRACE(pagina);
@@ -671,6 +680,62 @@ TEST_F(HojasPdf, AnnexesWithEverySlotAndAFullObservationPageLieInsideTheirFrames
   }
   EXPECT_EQ(boxes().count(), 0u);
 }
+
+#endif
+
+#if defined(ORVANE_HAVE_QUELVAR_CORE)
+// The annexes as the print module prints them: every slot of a page filled
+// with members at their longest values, and a full page of observations.
+TEST_F(HojasPdf, TheAnnexesOfTheGroupsFillEverySlotInsideItsFrames) {
+  auto llena = [&](const std::string& objeto) {
+    ValoresObjeto v = instancia(objeto);
+    for (const Row* r : modelo.of(objeto)) {
+      const std::string& mem = r->at("TIPO");
+      plat::Variant valor = mem == "CUR"   ? plat::Variant(plat::Currency::fromUnits(-123456789012345))
+                            : mem == "LNG" ? plat::Variant(std::numeric_limits<std::int32_t>::min())
+                            : r->at("TIPO_DATO") == "MARCA" ? plat::Variant(std::string("X"))
+                            : r->at("TIPO_DATO") == "FECHA"
+                                ? plat::Variant(std::string("31/12/2003"))
+                                : plat::Variant(std::string(static_cast<size_t>(num(r->at("NUM"))), 'W'));
+      EXPECT_TRUE(gestor.AsignarValor(objeto, r->at("CAMPO"), valor, v)) << r->at("CAMPO");
+    }
+    return v;
+  };
+  auto datos = plat::Collection::create();
+  for (const auto& n : kDeclarationObjects) datos->Add(plat::Variant(llena(n)), n);
+  for (const auto* g : {&anexos::kSocios, &anexos::kParticipes, &anexos::kActividades, &anexos::kEntidades}) {
+    auto grupo = plat::Collection::create();
+    for (int i = 0; i < g->miembrosPorPagina; ++i) grupo->Add(plat::Variant(llena(g->objeto)));
+    datos->Add(plat::Variant(grupo), std::string(g->coleccion));
+  }
+  auto lineas = plat::Collection::create();
+  for (int i = 0; i < anexos::kLineasObservacionPorPagina; ++i)
+    lineas->Add(std::string(static_cast<size_t>(anexos::kLongitudLineaObservacion), 'W'));
+  datos->Add(plat::Variant(lineas), std::string(anexos::kObservaciones.coleccion));
+  boxes().clear();
+  std::string antes = plat::fs::programFolder();
+  plat::fs::setProgramFolder(fondos.path());
+  for (const char* pagina : {"04", "05", "07", "09"}) {
+    SCOPED_TRACE(pagina);
+    imp.strImpresora("PDF:" + salidas.file(std::string("g") + pagina + ".pdf"));
+    ASSERT_TRUE(imp.booInicializarImpresora());
+    clsGrupos grupos;
+    grupos.strPagina = pagina;
+    grupos.strFicheroDefImp = programFile("ZIVEDI/_PRN/DEF_IMP.TXT");
+    grupos.colDatos = datos;
+    grupos.clsGestorImpresion = &imp;
+    grupos.clsGestorObjetos = &gestor;
+    EXPECT_TRUE(grupos.Imprimir_Anexos()) << ::testing::PrintToString(plat::testing::boxLines());
+    imp.FinalizarDocumento();
+    // One page a sheet: the members fill its slots exactly.
+    EXPECT_TRUE(plat::fs::exists(salidas.file(std::string("g") + pagina + "-1.pdf")));
+    EXPECT_FALSE(plat::fs::exists(salidas.file(std::string("g") + pagina + "-2.pdf")));
+    comprobar("36" + std::string(pagina), salidas.file(std::string("g") + pagina + "-1.pdf"));
+  }
+  plat::fs::setProgramFolder(antes);
+  EXPECT_EQ(boxes().count(), 0u) << ::testing::PrintToString(plat::testing::boxLines());
+}
+#endif
 
 }  // namespace
 
