@@ -218,7 +218,7 @@ TEST_F(Procesos, TwoChildrenSavingAtOnce) {
     for (const char* t : kSeis)
       db->execute(std::string("INSERT INTO ") + t + " (NIF_DEC, NOMBRE_DEC) VALUES ('11111111H', 'D1')");
   }
-  constexpr int kGrabaciones = 60;
+  constexpr int kGrabaciones = 100;
   Hijo a({plat::fs::native(programa), "concurrente", "1", std::to_string(kGrabaciones)});
   Hijo b({plat::fs::native(programa), "concurrente", "2", std::to_string(kGrabaciones)});
   ASSERT_TRUE(a.Hasta("LISTO\n") && b.Hasta("LISTO\n"));
