@@ -78,9 +78,16 @@ void VentanaLista::ProcesarEventos() {
   plat::forms::DoEvents();
 }
 
+// The rule reads the form's outer size, frame and title included, as the
+// original's Width and Height gave it.
 VistaLista::Medidas VentanaLista::Medir() {
   auto marco = control("Fra", 0);
-  return Medidas{width(), height(), marco->width(), marco->height(), control("cmd", 0)->height()};
+  double ancho = width(), alto = height();
+  if (QWidget* exterior = window() ? window()->parentWidget() : nullptr) {
+    ancho = exterior->width() * 15.0;
+    alto = exterior->height() * 15.0;
+  }
+  return Medidas{ancho, alto, marco->width(), marco->height(), control("cmd", 0)->height()};
 }
 
 void VentanaLista::ColocarMarco(const Posicion& p_Posicion) {

@@ -137,6 +137,25 @@ TEST_F(Declaraciones, AnEmptyNameIsRefusedAndTheDialogStaysOpen) {
   EXPECT_FALSE(Resumen());
 }
 
+TEST_F(Declaraciones, EnterInTheNameMovesOnInsteadOfAccepting) {
+  auto f = AbrirDeclaraciones(declarante);
+  bool abierto = false;
+  std::string foco;
+  plat::forms::whenModalShown([&](Form& d) {
+    auto* edit = d.control("txt", 0)->widget()->findChild<QLineEdit*>(QStringLiteral("txt"));
+    edit->setFocus();
+    Escribir(edit, "UNO");
+    QTest::keyClick(edit, Qt::Key_Return);
+    abierto = d.loaded();
+    if (auto c = d.activeControl()) foco = c->name() + std::to_string(c->index());
+    QTest::mouseClick(d.control("cmd", 1)->widget(), Qt::LeftButton);
+  });
+  Pulsar(f, 0);
+  EXPECT_TRUE(abierto);
+  EXPECT_EQ(foco, "cmd0");
+  EXPECT_EQ(Nombres(), std::vector<std::string>{});
+}
+
 TEST_F(Declaraciones, CancelWritesNothingAndTheListStays) {
   Declaracion(declarante, "UNO");
   auto f = AbrirDeclaraciones(declarante);

@@ -1,0 +1,87 @@
+// The lists and the new declaration dialog rendered offscreen in Spanish and
+// Basque to pictures a developer can look at (test/artefacts/ in the build
+// folder), and the frame placed by the resize rule.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+
+#include "lists/PatronLista.h"
+#include "listas_fixture.h"
+#include "shell/Identificadores.h"
+
+namespace lst_test {
+namespace {
+
+using plat::forms::Form;
+
+class Ventanas : public Listas, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    Listas::SetUp();
+    if (HasFatalFailure()) return;
+    auto mdi = plat::forms::Forms().front();
+    // A main window of a usual screen's size.
+    mdi->window()->resize(1024, 720);
+    mdi->controlAs<plat::forms::Menu>(Idioma() == "E" ? "mnuIdEus" : "mnuIdCas", 0)->choose();
+    declarante = Declarante("12345678Z", "ETXEBERRIA NÚÑEZ, ANA");
+    Declarante("87654321X", "BIDEGAIN SL");
+    datos = Declaracion(declarante, "Alta de actividad");
+    Declaracion(declarante, "Cambio de domicilio");
+    Parte("SOCIO", datos, "11111111H", "GOMEZ ARRIETA, LUIS");
+    Parte("PARTICIPE", datos, "22222222J", "ZUBIRI OLANO, MIREN");
+  }
+  std::string Idioma() const { return GetParam(); }
+  void FotoHija(const std::shared_ptr<Form>& f, const char* nombre) {
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    Foto(f->window()->parentWidget(), std::string("lists_") + nombre + "_" + Idioma());
+  }
+  plat::ColRef declarante, datos;
+};
+
+TEST_P(Ventanas, RenderInTheirLanguage) {
+  FotoHija(AbrirDeclarantes("12345678Z"), "F_DECLARANTE_LISTA");
+  Abierta(ids::kListaDeclarantes)->unload();
+  auto d = AbrirDeclaraciones(declarante);
+  FotoHija(d, "F_DECLARACION_LISTA");
+  plat::forms::whenModalShown([&](Form& n) {
+    auto* edit = n.control("txt", 0)->widget()->findChild<QLineEdit*>(QStringLiteral("txt"));
+    edit->setFocus();
+    Escribir(edit, "Declaración nueva");
+    EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    Foto(n.window(), "lists_F_NEW_DEC_" + Idioma());
+    QTest::mouseClick(n.control("cmd", 1)->widget(), Qt::LeftButton);
+  });
+  Pulsar(d, 0);
+  d->unload();
+  for (const char* anexo : {"F_SOCIOS_LISTA", "F_PARTICIPES_LISTA"}) {
+    auto a = AbrirAnexo(anexo, datos, Idioma());
+    FotoHija(a, anexo);
+    a->unload();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, Ventanas, ::testing::Values("C", "E"),
+                         [](const auto& i) { return std::string(i.param[0] == 'E' ? "Euskera" : "Castellano"); });
+
+// Centred across, one button height above the middle, in single precision;
+// a window smaller than the frame puts it at negative places.
+TEST(PosicionMarco, CentresAcrossAndOneButtonAboveTheMiddle) {
+  struct Caso {
+    const char* nombre;
+    double ancho, alto;
+    listas::Posicion esperada;
+  } casos[] = {{"design size", 9225, 5730, {75, -322.5}},
+               {"larger", 15000, 9000, {2962.5, 1312.5}},
+               {"smaller than the frame", 6000, 3000, {-1537.5, -1687.5}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto p = listas::PosicionMarco(c.ancho, c.alto, 9075, 5565, 405);
+    EXPECT_EQ(p.left, c.esperada.left);
+    EXPECT_EQ(p.top, c.esperada.top);
+  }
+}
+
+}  // namespace
+}  // namespace lst_test
