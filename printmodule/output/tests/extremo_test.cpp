@@ -54,6 +54,10 @@ std::string hojas() {
   return fichero(l);
 }
 
+size_t comprimido(const std::string& s) {
+  return plat::dcl::implode(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())).size();
+}
+
 int entero(const std::string& s) {
   int v = 0;
   std::from_chars(s.data(), s.data() + s.size(), v);
@@ -195,6 +199,8 @@ TEST_P(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
   // The payload in OEM bytes, one CR LF line a record.
   EXPECT_EQ(kro.substr(kro.size() - 2), "\r\n");
   EXPECT_EQ(kro.substr(0, 7), "R000036");
+  RecordProperty("payload_bytes", static_cast<int>(kro.size()));
+  RecordProperty("compressed_bytes", static_cast<int>(comprimido(kro)));
   for (const char* registro : {"R001", "R002", "R004", "R005", "R007", "R008"})
     EXPECT_NE(kro.find(std::string("\r\n") + registro), std::string::npos) << registro;
 
@@ -240,6 +246,9 @@ TEST_P(Extremo, FullAnnexesWhosePayloadNeedsTwoBlocks) {
   for (const auto& x : e)
     if (x.tipo == "GRV") graves.push_back(x.codigo);
   EXPECT_EQ(graves, std::vector<std::string>{"172"});
+  const std::string kro = plat::fs::readFile(plat::fs::join(estado(), "KROPDF.TXT")).value_or("");
+  RecordProperty("payload_bytes", static_cast<int>(kro.size()));
+  RecordProperty("compressed_bytes", static_cast<int>(comprimido(kro)));
 
   auto paginasDe = [](int miembros, int porPagina) { return (miembros + porPagina - 1) / porPagina; };
   const int hoja4 = paginasDe(socios, anexos::kSocios.miembrosPorPagina);
@@ -260,6 +269,39 @@ TEST_P(Extremo, FullAnnexesWhosePayloadNeedsTwoBlocks) {
   EXPECT_NE(textoPagina(1, paginas).find("OBSERVACION NUMERO " + std::to_string(observaciones) + " "),
             std::string::npos);
 }
+
+// Sound behaviour: a declaration that prints nothing, or not all its sheets,
+// leaves one grave entry of its own and ends with "099".
+struct SinImprimir {
+  const char* nombre;
+  const char* copiasAdm;
+  bool sinHoja5;
+  const char* codigo;
+};
+
+class Incompleta : public Quelvar, public ::testing::WithParamInterface<SinImprimir> {};
+
+TEST_P(Incompleta, OneGraveEntryThen099) {
+  const auto& c = GetParam();
+  if (c.sinHoja5) {
+    std::string s = hojas();
+    const size_t a = s.find("P@3605@"), b = s.find("P@3606@");
+    plat::fs::writeFile(arbol->prn("DEF_IMP.TXT"), s.erase(a, b - a));
+  } else {
+    plat::fs::writeFile(arbol->prn("DEF_IMP.TXT"), hojas());
+  }
+  auto r = correr(peticion(arbol->declaracion("A"), {{"COPIASADMINISTRACION", c.copiasAdm}, {"COPIASINTERESADO", "0"}}));
+  ASSERT_EQ(r.estado, 1) << r.error;
+  const auto e = errores();
+  ASSERT_EQ(codigos(e), (std::vector<std::string>{"094", c.codigo, "099"}));
+  EXPECT_EQ(e[1].tipo, "GRV");
+  EXPECT_FALSE(plat::fs::exists(plat::fromUtf8(plat::toUtf8(tmp.file("salida/declaracion-1.pdf")))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quelvar, Incompleta,
+                         ::testing::Values(SinImprimir{"SheetMissing", "1", true, "173"},
+                                           SinImprimir{"NoCopies", "0", false, "174"}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(Quelvar, Extremo,
                          ::testing::Values(Hojas{"OwnSheets", false}, Hojas{"InstalledSheets", true}),
