@@ -230,6 +230,8 @@ TEST_F(ScreenTables, LabelsGiveTheirValuesBackUnchanged) {
       }
       const Row* p = model.find(o, b->at("PROPIEDAD"));
       ASSERT_NE(p, nullptr);
+      // Labels show texts; an amount or number of a screen keeps its default.
+      if (p->at("TIPO") != "STR") continue;
       std::string s = sampleText(*p);
       samples[o + "." + b->at("PROPIEDAD")] = s;
       ASSERT_TRUE(objetos.AsignarValor(o, b->at("PROPIEDAD"), plat::Variant(s), datos->ItemAs<plat::Collection>(o)));

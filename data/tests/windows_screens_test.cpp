@@ -45,6 +45,10 @@ Window Pantalla(const char* nombre, std::vector<const char*> objetos) {
 const Window kPantallas[] = {
     Pantalla<F_DECLARANTE>("F_DECLARANTE", {}),
     Pantalla<F_REPRESENTANTE>("F_REPRESENTANTE", {"DECLARANTE", "REPRESENTANTE"}),
+    Pantalla<F_SOCIO>("F_SOCIO", {"DECLARANTE", "DECLARACION"}),
+    Pantalla<F_PARTICIPE>("F_PARTICIPE", {"DECLARANTE", "DECLARACION"}),
+    Pantalla<F_ACT_ECON>("F_ACT_ECON", {"DECLARANTE", "DECLARACION"}),
+    Pantalla<F_ATR_REN>("F_ATR_REN", {"DECLARANTE", "DECLARACION"}),
 };
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, WindowChecks, ::testing::ValuesIn(kPantallas), WindowName);

@@ -48,6 +48,14 @@ const Dibujo kDibujos[] = {
     {"F_DECLARANTE", "E"},
     {"F_REPRESENTANTE", "C"},
     {"F_REPRESENTANTE", "E"},
+    {"F_SOCIO", "C"},
+    {"F_SOCIO", "E"},
+    {"F_PARTICIPE", "C"},
+    {"F_PARTICIPE", "E"},
+    {"F_ACT_ECON", "C"},
+    {"F_ACT_ECON", "E"},
+    {"F_ATR_REN", "C"},
+    {"F_ATR_REN", "E"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, Dibujos, ::testing::ValuesIn(kDibujos),

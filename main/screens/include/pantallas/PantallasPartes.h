@@ -18,5 +18,25 @@ class F_REPRESENTANTE : public FormularioPantalla {
   F_REPRESENTANTE();
 };
 
+class F_SOCIO : public FormularioPantalla {
+ public:
+  F_SOCIO();
+};
+
+class F_PARTICIPE : public FormularioPantalla {
+ public:
+  F_PARTICIPE();
+};
+
+class F_ACT_ECON : public FormularioPantalla {
+ public:
+  F_ACT_ECON();
+};
+
+class F_ATR_REN : public FormularioPantalla {
+ public:
+  F_ATR_REN();
+};
+
 // Registers the six screens under their form names.
 void RegistrarPantallasPartes();
