@@ -208,7 +208,9 @@ bool booGrabarParte(const Clase& c, DatosDeclaracion& p_Datos, bool p_booAlta, b
         ColRef anterior;
         if (p_strClaveCargada && !p_booAlta) {
           const std::string vieja = plat::UCase(plat::Trim(*p_strClaveCargada));
-          if (vieja != plat::CStr(instancia->Item(c.clave))) {
+          // Keys compare without regard to case, as the database does: the
+          // same key in other letters is the same row, no move.
+          if (vieja != plat::UCase(plat::Trim(plat::CStr(instancia->Item(c.clave))))) {
             // The old row is found by a copy holding the old key.
             anterior = Collection::create();
             for (const auto& e : *instancia) anterior->Add(e.item, e.key);

@@ -94,6 +94,16 @@ TEST_F(Actividad, ChangedKeyMovesTheRecord) {
             (std::vector<std::string>{"B2|SORIA", "C3|BURGOS"}));
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 
+  // The same code in other letter case is no move: the row is updated.
+  boxes().clear();
+  const std::string c3 = "C3";
+  Asignar(a, "ACTIVIDAD", "AE_EPI", "c3");
+  Asignar(a, "ACTIVIDAD", "AE_MUN", "LEON");
+  EXPECT_TRUE(cls.booMEM_BAS(datos, false, "C", &c3));
+  EXPECT_EQ(Filas("SELECT EPIGRAFE, AE_MUN FROM AE_FUERA_QRN ORDER BY 1"),
+            (std::vector<std::string>{"B2|SORIA", "C3|LEON"}));
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+
   // Without the loaded key a changed key finds no row to update.
   Asignar(a, "ACTIVIDAD", "AE_EPI", "D4");
   EXPECT_FALSE(cls.booMEM_BAS(datos, false, "C"));

@@ -104,7 +104,8 @@ bool booRegistro(const std::string& p_strObjeto, const ValoresObjeto& p_Valores,
 // The party members every class of the table shares.
 bool booCargarParte(const Clase& c, ValoresObjeto& p_Datos, const Contexto& p_Contexto, const std::string& p_strClave);
 // With p_strClaveCargada (the key the record was loaded with) differing
-// from the current key, an existing record moves: its role row is inserted
+// from the current key, trimmed and without regard to case, an existing
+// record moves: its role row is inserted
 // under the new key and the old key's row deleted, in the one transaction.
 bool booGrabarParte(const Clase& c, DatosDeclaracion& p_Datos, bool p_booAlta, bool p_booAltaPersona,
                     const std::string& p_strIdioma, const std::string* p_strClaveCargada = nullptr);
