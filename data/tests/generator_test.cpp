@@ -2,6 +2,8 @@
 // place, so the build stops there.
 #include "datagen.h"
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/text.h"
 #include "platform/testing.h"
 
 namespace {
@@ -148,3 +150,42 @@ TEST_F(GeneratorTest, FormatCountersComeFromTheModel) {
 }
 
 }  // namespace
+
+#if defined(ORVANE_DATA_SOURCE_DIR)
+// A sheet with one element each: refused with its line, so no DEF_IMP.TXT
+// places a value where it would be cut, hidden or printed wrong.
+TEST_F(GeneratorTest, RefusesSheetElementsThatWouldPrintWrong) {
+  datagen::Model main, print;
+  datagen::readModel(plat::fs::join(plat::fromUtf8(ORVANE_DATA_SOURCE_DIR), "model/OBJETOS.tsv"), main, print);
+  const std::string cols =
+      "ELEMENTO\tX\tY\tANCHO\tALTO\tOBJETO\tPROPIEDAD\tLONGITUD\tROTULO\tANCHO_ROTULO\tDES_CAS\tDES_EUS\n";
+  std::string folder = tmp.path();
+  tmp.write("HOJAS.tsv", "PAGINA\tVITAL\tCAMPOS\tDES_CAS\tDES_EUS\n3601\tS\tFIJO\tHoja\tOrria\n");
+  tmp.write("CABECERA.tsv", cols);
+  struct Case {
+    const char* row;
+    const char* what;
+  } cases[] = {
+      {"CASILLA\t400\t2000\t300\t270\tDECLARACION\tMARCA_QRN\t\tA\t\t\t", "_SI y _NO"},     // a tick
+      {"CASILLA\t400\t2000\t2400\t270\tDECLARACION\tEXP_EJ_ANT\t10\tA\t\t\t", "necesita 23"},  // an amount cut
+      {"CASILLA\t400\t2000\t500\t270\tDECLARANTE\tNIF\t\tA\t\t\t", "no alcanza"},             // a frame too narrow
+      {"CASILLA\t400\t2000\t1100\t150\tDECLARANTE\tNIF\t\tA\t\t\t", "no alcanza"},            // and too low
+      {"CASILLA\t100\t2000\t1100\t270\tDECLARANTE\tNIF\t\tA\t\t\t", "margen"},                // within 6 mm
+      {"CASILLA\t400\t16500\t1100\t270\tDECLARANTE\tNIF\t\tA\t\t\t", "margen"},
+      {"MIEMBRO\t400\t2000\t1100\t270\tSOCIO\tNIF\t\tA\t\t\t", "no va en esta hoja"},        // a member off its annex
+      {"CASILLA\t400\t2000\t1100\t270\tOTROS\tPDF_BMP_01\t\tA\t\t\t", "BARRAS"},              // a picture as text
+      {"CASILLA\t400\t2000\t1100\t270\tDECLARANTE\tNADA\t\tA\t\t\t", "no existe"},
+      {"CUADRO\t400\t2000\t1100\t270\t\t\t\t\t\t\t", "desconocido"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    tmp.write("3601.tsv", cols + c.row + "\n");
+    std::string msg = failure([&] { datagen::readSheets(folder, print); });
+    EXPECT_NE(msg.find("3601.tsv:2"), std::string::npos) << msg;
+    EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
+  }
+  // The same frame, wide enough, is taken.
+  tmp.write("3601.tsv", cols + "CASILLA\t400\t2000\t1100\t270\tDECLARANTE\tNIF\t\tA\t\t\t\n");
+  EXPECT_EQ(failure([&] { datagen::readSheets(folder, print); }), "");
+}
+#endif

@@ -17,6 +17,7 @@
 #include <map>
 #include <cctype>
 #include <optional>
+#include <regex>
 #include <set>
 
 #include "data_files.h"
@@ -621,6 +622,26 @@ TEST_F(HojasPdf, TestPrintsOfTheSheetsLieInsideTheirFrames) {
     imp.strImpresora("PDF:" + salidas.file(std::string("h") + pagina + ".pdf"));
     imp.ImprimirDePrueba(pagina);
     comprobar(pagina, salidas.file(std::string("h") + pagina + "-1.pdf"));
+  }
+  EXPECT_EQ(boxes().count(), 0u);
+}
+
+TEST_F(HojasPdf, EachPictureIsDrawnAsTheWholeSheet) {
+  imp.strRutaArchivo(programFile("ZIVEDI/_WMF"));
+  for (const char* pagina : kPages) {
+    SCOPED_TRACE(pagina);
+    std::string base = salidas.file(std::string("f") + pagina + ".pdf");
+    imp.strImpresora("PDF:" + base);
+    imp.ImprimirDePrueba(pagina);
+    std::string lista = plat::testing::runCommand("pdfimages -list '" + salidas.file(std::string("f") + pagina + "-1.pdf") + "' 2>&1");
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi
+    std::regex fila("\\n\\s*1\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)(?:\\s+\\S+){7}\\s+(\\d+)\\s+(\\d+)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(lista, m, fila)) << lista;
+    EXPECT_EQ(m[1], "2480");
+    EXPECT_EQ(m[2], "3508");
+    EXPECT_EQ(m[3], "300");
+    EXPECT_EQ(m[4], "300");
   }
   EXPECT_EQ(boxes().count(), 0u);
 }
