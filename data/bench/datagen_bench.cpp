@@ -41,7 +41,7 @@ void BM_GenerateTree(benchmark::State& state) {
   RunFolder out("datagen_bench");
   for (auto _ : state) datagen::generate({sourceDir(), out.path()});
 }
-BENCHMARK(BM_GenerateTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateTree)->Unit(benchmark::kMillisecond)->UseRealTime();  // the sheets draw on threads
 
 void BM_ReadModel(benchmark::State& state) {
   std::string path = plat::fs::join(sourceDir(), "model/OBJETOS.tsv");
@@ -69,7 +69,7 @@ void BM_DrawSheets(benchmark::State& state) {
     datagen::drawSheets(sheets, out.path());
   }
 }
-BENCHMARK(BM_DrawSheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSheets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if defined(ORVANE_BENCH_PAGES)
 // The nine sheets, each its test print over its picture, as PDF files.
@@ -87,7 +87,7 @@ void BM_PrintNineSheetsToPdf(benchmark::State& state) {
   state.counters["pages"] = benchmark::Counter(9, benchmark::Counter::kIsIterationInvariantRate);
   plat::usePageRecorder();
 }
-BENCHMARK(BM_PrintNineSheetsToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintNineSheetsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace
