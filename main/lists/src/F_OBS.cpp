@@ -69,7 +69,9 @@ F_OBS::F_OBS(std::shared_ptr<GrabacionDeclaracion> p_Grabacion)
   exposeProperty(
       "strIdioma", [this] { return Variant(strIdioma()); }, [this](const Variant& v) { strIdioma() = plat::CStr(v); });
   exposeProperty("Datos", [this] { return Variant(Datos()); }, nullptr);
-  exposeProperty("DatosGrabados", [this] { return Variant(DatosGrabados()); }, nullptr);
+  // Empty until saved, as the other screens answer it.
+  exposeProperty(
+      "DatosGrabados", [this] { return DatosGrabados() ? Variant(DatosGrabados()) : Variant(); }, nullptr);
   on("cmd", Event::Click, [this](std::int32_t i) { presentador_->BotonPulsado(i); });
 }
 

@@ -14,6 +14,7 @@
 #include "forms/forms.h"
 #include "lists/F_OBS.h"
 #include "platform/qt.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "shell/VarGlobal.h"
 
@@ -84,6 +85,8 @@ TEST_F(Obs, CancelWritesNothing) {
     });
     EXPECT_FALSE(f->loaded());
     EXPECT_FALSE(f->DatosGrabados());
+    // The caller reads it by name: Empty means nothing was saved.
+    EXPECT_TRUE(plat::CallByName(f, "DatosGrabados").isEmpty());
     EXPECT_EQ(Memoria(), "antes");
     EXPECT_EQ(Filas(kObservaciones), std::vector<std::string>{"antes"});
   }
@@ -98,6 +101,7 @@ TEST_F(Obs, AcceptSavesEvenWithoutChanges) {
   Mostrar(*f, [&](Form& d) { Pulsar(d, 0); });
   EXPECT_FALSE(f->loaded());
   EXPECT_EQ(f->DatosGrabados(), f->Datos());
+  EXPECT_EQ(plat::CallByName(f, "DatosGrabados").as<Collection>(), f->Datos());
   EXPECT_EQ(Filas(kObservaciones), std::vector<std::string>{"antes"});
   EXPECT_TRUE(boxes().boxes().empty()) << Cajas().front();
 }
