@@ -3,8 +3,9 @@
 // participants, 10 activities outside the territory and 10 entities. Saved
 // as new, reloaded, updated and turned into its print records, each accept
 // (one screen's save) in its own transaction as the screens make them. The
-// counters are the whole declaration's milliseconds and the slowest single
-// accept's ("max_accept_ms"), the wait a user sees.
+// counters are the whole declaration's milliseconds, the number of accepts
+// (member calls) it took and the slowest single accept's ("max_accept_ms"),
+// the wait a user sees.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -151,8 +152,10 @@ struct Declaracion {
 // Times each accept; the counters of a pass.
 struct Pases {
   double total = 0, maximo = 0;
+  int veces = 0;
   bool ok = true;
   void operator()(const std::function<bool()>& f) {
+    ++veces;
     const auto t0 = Reloj::now();
     ok = f() && ok;
     const double ms = std::chrono::duration<double, std::milli>(Reloj::now() - t0).count();
@@ -183,6 +186,7 @@ void Medir(benchmark::State& state, const std::function<void(Declaracion&, Pases
   Base();
   int n = 0;
   double total = 0, maximo = 0;
+  int veces = 0;
   bool ok = true;
   for (auto _ : state) {
     state.PauseTiming();
@@ -201,6 +205,7 @@ void Medir(benchmark::State& state, const std::function<void(Declaracion&, Pases
     state.PauseTiming();
     total += p.total;
     maximo = std::max(maximo, p.maximo);
+    veces = p.veces;
     ok = p.ok && ok;
     // The next round starts from an empty database again.
     for (const char* t : {"DECLARANTES", "PERSONAS"}) goInterfazEscritura->booEjecutarSQL(std::string("DELETE FROM ") + t, true, true);
@@ -208,6 +213,7 @@ void Medir(benchmark::State& state, const std::function<void(Declaracion&, Pases
   }
   state.counters["declaration_ms"] = total / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["max_accept_ms"] = maximo;
+  state.counters["accepts"] = veces;
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
   if (!ok) state.SkipWithError("an entity member answered false");
 }
