@@ -236,6 +236,8 @@ TEST_F(Red, LockRequestsByWhoHoldsThem) {
   Insertar("GONE", "1", "Usuario_0007.TXT");
   Insertar("GONE", "2", "Usuario_0007.TXT");
   Insertar("SALTO", "1", "../x");
+  Insertar("SALTO", "2", "../y");
+  ASSERT_TRUE(plat::fs::writeFile(strComponerRuta(trabajo, "x"), "no es de nadie"));
   Insertar("COMILLA", "1", "Usuario_0008.TXT'");
 
   struct Caso {
@@ -251,6 +253,7 @@ TEST_F(Red, LockRequestsByWhoHoldsThem) {
       {"running", "declarante", "otro", false, "Usuario_0002.TXT"},
       {"gone", "gone", "1", true, ""},
       {"not a slot file name", "salto", "1", true, ""},
+      {"not a slot file name, no file there", "salto", "2", true, ""},
       {"a quote after the name", "comilla", "1", true, ""},
       {"empty value", "declaracion", "", true, nullptr},
       {"quotes", "o'brien", "d'arc", true, nullptr},
@@ -266,12 +269,13 @@ TEST_F(Red, LockRequestsByWhoHoldsThem) {
   EXPECT_EQ(Bloqueos(), (Lista{"COMILLA|1|Usuario_0001.TXT", "DECLARACION|-|Usuario_0001.TXT",
                                "DECLARANTE|1|Usuario_0001.TXT", "DECLARANTE|OTRO|Usuario_0002.TXT",
                                "GONE|1|Usuario_0001.TXT", "O'BRIEN|D'ARC|Usuario_0001.TXT",
-                               "SALTO|1|Usuario_0001.TXT"}));
+                               "SALTO|1|Usuario_0001.TXT", "SALTO|2|Usuario_0001.TXT"}));
   EXPECT_EQ(plat::testing::boxLines(), Lista{"Red | Debe especificar el Objeto que desea bloquear."});
-  // The gone holder's slot is free again, its file left; no path was made of "../x".
+  // The gone holder's slot is free again, its file left; no path was made of "../x" or "../y".
   EXPECT_EQ(Retenidos(), (Lista{"Usuario_0001.TXT", "Usuario_0002.TXT"}));
   EXPECT_TRUE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0007.TXT")));
-  EXPECT_FALSE(plat::fs::exists(strComponerRuta(trabajo, "x")));
+  EXPECT_EQ(plat::fs::readFile(strComponerRuta(trabajo, "x")), "no es de nadie");
+  EXPECT_FALSE(plat::fs::exists(strComponerRuta(trabajo, "y")));
   EXPECT_FALSE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0008.TXT'")));
 }
 
