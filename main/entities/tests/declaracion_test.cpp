@@ -130,7 +130,9 @@ TEST_F(Declaracion, AFailureAtAnyStatementLeavesNothing) {
       SCOPED_TRACE(std::string(t) + (alta ? " INSERT" : " UPDATE"));
       for (const char* u : kTablas) Sql(std::string("DELETE FROM ") + u);
       ColRef datos = Nueva("D1");
-      if (!alta) ASSERT_TRUE(cls.booMEM_BAS(datos, true, "C"));
+      if (!alta) {
+        ASSERT_TRUE(cls.booMEM_BAS(datos, true, "C"));
+      }
       const auto antes = Filas("SELECT OBSERVACIONES FROM DECLARACIONES");
       Asignar(datos->ItemAs<Collection>("DECLARACION"), "DECLARACION", "OBSERVACIONES", "cambiada");
       Sql(std::string("CREATE TRIGGER FALLA BEFORE ") + (alta ? "INSERT" : "UPDATE") + " ON " + t +

@@ -80,8 +80,9 @@ TEST_F(Impresion, RecordsAreTheFileViewsWithTheirOwnFields) {
     ColRef i = Nueva(c.clase.objeto);
     Asignar(i, c.clase.objeto, c.clave, c.valor);
     Asignar(i, c.clase.objeto, c.nombre, "NOMBRE DE PRUEBA");
-    if (std::string(c.clase.objeto) == "SOCIO")
+    if (std::string(c.clase.objeto) == "SOCIO") {
       ASSERT_TRUE(goGestorObjetos->AsignarValor("SOCIO", "CUOTA_PAR", Variant(plat::Currency::fromRaw(125000)), i));
+    }
     ColRef r = Collection::create();
     ASSERT_TRUE(c.clase.imprimir(i, r));
     ASSERT_EQ(r->Count(), 1);

@@ -201,7 +201,9 @@ TEST_F(Procesos, AKilledChildLeavesNoHalfSavedObject) {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     h.Matar();
     // Killed inside a save: its journal is left for the next opener.
-    if (enPausa) EXPECT_TRUE(std::filesystem::exists(diario) && std::filesystem::file_size(diario) > 0);
+    if (enPausa) {
+      EXPECT_TRUE(std::filesystem::exists(diario) && std::filesystem::file_size(diario) > 0);
+    }
     auto db = Abrir();
     EXPECT_EQ(Hallazgos(*db), std::vector<std::string>{});
   }
