@@ -10,6 +10,7 @@
 #include "listas_fixture.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/qt.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "shell/Identificadores.h"
 #include "shell/VarGlobal.h"
@@ -249,6 +250,18 @@ TEST_F(Declaraciones, NuevaOpensOnlyTheDeclarationItCreated) {
   EXPECT_FALSE(Resumen());
   EXPECT_TRUE(f->loaded());
   EXPECT_EQ(Nombres(), std::vector<std::string>{"UNO"});
+}
+
+// Until the summary screen is registered its absence is told under the
+// opening's title, and the list stays.
+TEST_F(Declaraciones, ASummaryNotYetThereIsToldAndTheListStays) {
+  Declaracion(declarante, "UNO");
+  plat::registerClass(ids::kResumen, []() -> plat::ObjectRef { plat::raise(plat::err::kCannotCreateObject); });
+  auto f = AbrirDeclaraciones(declarante);
+  Pulsar(f, 1);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Resumen Declaración|El componente ActiveX no puede crear el objeto"});
+  EXPECT_TRUE(f->loaded());
+  EXPECT_EQ(Lineas(f, kGrid).size(), 1u);
 }
 
 TEST_F(Declaraciones, SalirOpensTheDeclarantListOnThisDeclarant) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "listas_fixture.h"
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "shell/Identificadores.h"
 
@@ -27,22 +28,23 @@ struct Caso {
   const char* pantalla;               // the party screen; nullptr: none
   const char* mensaje[2];             // the delete question, "C" and "E"
   const char* titulo[2];
+  const char* tituloBotones;          // the buttons' failure box
 };
 
 const Caso kCasos[] = {
     {"Declarantes", Tipo::Declarantes, "F_DECLARANTE_LISTA", "grdDeclarantes", {1, 2, 3}, {0, 4}, "F_DECLARANTE",
      {"¿Desea borrar el declarante seleccionado? Se borrarán también todas sus declaraciones.",
       "Hautatutako aitortzailea ezabatu nahi duzu? Haren aitorpen guztiak ere ezabatuko dira."},
-     {"Borrar declarante", "Aitortzaile ezabatu"}},
+     {"Borrar declarante", "Aitortzaile ezabatu"}, "cmd_Click"},
     {"Declaraciones", Tipo::Declaraciones, "F_DECLARACION_LISTA", "grdDeclaraciones", {1, 2}, {0, 4}, nullptr,
      {"¿Desea borrar la declaración seleccionada?", "Hautatutako aitorpena ezabatu nahi duzu?"},
-     {"Borrar declaración", "Aitorpena ezabatu"}},
+     {"Borrar declaración", "Aitorpena ezabatu"}, "NuevaDeclaracion"},
     {"Socios", Tipo::Socios, "F_SOCIOS_LISTA", "grdSocios", {1, 2}, {0, 4}, "F_SOCIO",
      {"¿Desea borrar el socio seleccionado?", "Hautatutako bazkidea ezabatu nahi duzu?"},
-     {"Borrar socio", "Bazkide ezabatu"}},
+     {"Borrar socio", "Bazkide ezabatu"}, "Lista de socios"},
     {"Participes", Tipo::Participes, "F_PARTICIPES_LISTA", "grdParticipes", {1, 2}, {0, 4}, "F_PARTICIPE",
      {"¿Desea borrar el partícipe seleccionado?", "Hautatutako partaidea ezabatu nahi duzu?"},
-     {"Borrar partícipe", "Partaidea ezabatu"}},
+     {"Borrar partícipe", "Partaidea ezabatu"}, "Lista de partícipes"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nombre; }
@@ -197,6 +199,21 @@ TEST_P(Patron, ListsOnlyItsOwnRecords) {
   std::sort(listadas.begin(), listadas.end());
   EXPECT_EQ(listadas, Guardados());
   EXPECT_EQ(Cajas(), std::vector<std::string>{});
+}
+
+// A screen no module has registered yet fails inside the command, under its
+// title; the list stays, reloaded.
+TEST_P(Patron, AScreenNotYetThereFailsUnderTheCommandsTitle) {
+  Poblar();
+  plat::registerClass(C().pantalla ? C().pantalla : "F_NEW_DEC",
+                      []() -> plat::ObjectRef { plat::raise(plat::err::kCannotCreateObject); });
+  auto f = Abrir();
+  Seleccionar(f, C().grid, 2);
+  Pulsar(f, 0);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{std::string(C().tituloBotones) +
+                                              "|El componente ActiveX no puede crear el objeto"});
+  EXPECT_TRUE(f->loaded());
+  EXPECT_EQ(Lineas(f, C().grid).size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listas, Patron, ::testing::ValuesIn(kCasos),
