@@ -25,11 +25,11 @@ plat::forms::FormSpec Diseno() {
   s.properties = {{"BorderStyle", Variant(std::int16_t{1})},
                   {"MinButton", Variant(false)},
                   {"MaxButton", Variant(false)}};
-  s.controls.push_back(
-      ControlSpec{"Label", "lbl", 0, 240, 240, 4455, 255, "Seleccione el tipo de entidad del que va a darse de alta:_"});
+  s.controls.push_back(ControlSpec{"Label", "lbl", 0, 240, 240, 4455, 255,
+                                   "Seleccione el tipo de entidad del que va a darse de alta:_"});
   for (int i = 0; i < VistaSolNif::kOpciones; ++i)
-    s.controls.push_back(ControlSpec{"OptionButton", "opt", i, 480, 600.0 + 360.0 * i, i == 6 || i == 7 ? 4215.0 : 3135.0,
-                                     195, kRotulos[i]});
+    s.controls.push_back(ControlSpec{"OptionButton", "opt", i, 480, 600.0 + 360.0 * i,
+                                     i == 6 || i == 7 ? 4215.0 : 3135.0, 195, kRotulos[i]});
   s.controls.push_back(ControlSpec{"CommandButton", "cmd", 0, 3600, 4200, 1095, 375, "&Aceptar_"});
   return s;
 }

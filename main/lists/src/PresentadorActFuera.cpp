@@ -28,7 +28,11 @@ listas::DefinicionGrid GridActividades() {
 }
 
 listas::DefinicionGrid GridEntidades() {
-  return {"LISTA_ENTIDADES", "LST08_ITEM", {4}, {{"Cmd", 4}, {"Cmd", 5}}, {{1, 1400, 3}, {2, 5400, 0}, {3, 0, 0}, {4, 0, 0}},
+  return {"LISTA_ENTIDADES",
+          "LST08_ITEM",
+          {4},
+          {{"Cmd", 4}, {"Cmd", 5}},
+          {{1, 1400, 3}, {2, 5400, 0}, {3, 0, 0}, {4, 0, 0}},
           "NIF"};
 }
 
@@ -77,7 +81,9 @@ PresentadorActFuera::PresentadorActFuera(VistaActFuera& p_Vista, PantallaDialogo
 
 PresentadorActFuera::~PresentadorActFuera() = default;
 
-ValoresObjeto PresentadorActFuera::Objeto(const char* p_strNombre) const { return Datos->ItemAs<Collection>(p_strNombre); }
+ValoresObjeto PresentadorActFuera::Objeto(const char* p_strNombre) const {
+  return Datos->ItemAs<Collection>(p_strNombre);
+}
 
 void PresentadorActFuera::Cargar() {
   plat::Trap t("Carga Formulario");

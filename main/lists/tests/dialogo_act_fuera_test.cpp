@@ -3,6 +3,7 @@
 // party screens that save through the real entity classes or cancel.
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QTest>
 #include <optional>
@@ -177,9 +178,12 @@ class ActFuera : public Dialogos {
     QTableWidget* t = Tabla(f, grid);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila - 1, 1)).center());
   }
+  // The first press and release, then the double-click event.
   static void DobleClic(Form& f, const char* grid, int fila) {
     QTableWidget* t = Tabla(f, grid);
-    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila - 1, 1)).center());
+    const QPoint p = t->visualRect(t->model()->index(fila - 1, 1)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
   }
   static std::vector<std::string> Lineas(Form& f, const char* grid) {
     auto g = f.controlAs<plat::forms::FlexGrid>(grid);
@@ -213,6 +217,7 @@ class ActFuera : public Dialogos {
 };
 
 const std::vector<std::string> kSinMarcar = {"_", "_", "_"};
+const Valores kEntidadNueva = {{"ENT_NIF", "22222222J"}, {"ENT_NOM", "BIENES"}, {"ENT_PRO", "SORIA"}};
 
 TEST_F(ActFuera, EmptyListsAndTheirButtons) {
   auto d = Declaracion(declarante, "D1", {{"IRPF_RN_EDN", "S"}});
@@ -232,6 +237,27 @@ TEST_F(ActFuera, EmptyListsAndTheirButtons) {
   DobleClic(*f, "grdEntidades", 1);
   EXPECT_TRUE(pendiente) << apertura.pantalla;
   EXPECT_TRUE(boxes().boxes().empty()) << Cajas().front();
+  // Left through its buttons only: no close box, no system menu.
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
+  ASSERT_TRUE(sub);
+  EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(sub->systemMenu());
+  f->unload();
+}
+
+// The frame centred across and one button height above the middle, in
+// twips; a window smaller than the frame puts it at negative places.
+TEST_F(ActFuera, ResizePlacesTheFrame) {
+  auto f = Abrir(Declaracion(declarante, "D1"));
+  const struct {
+    double ancho, alto, left, top;
+  } casos[] = {{12000, 9000, 1462.5, 652.5}, {6000, 4000, -1537.5, -1847.5}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ancho);
+    f->resize(c.ancho, c.alto);
+    EXPECT_EQ(f->control("Fra", 0)->left(), c.left);
+    EXPECT_EQ(f->control("Fra", 0)->top(), c.top);
+  }
   f->unload();
 }
 
@@ -240,7 +266,9 @@ TEST_F(ActFuera, EmptyListsAndTheirButtons) {
 TEST_F(ActFuera, FirstActivityOnlyWhileNoneIsListed) {
   auto d = Declaracion(declarante, "D1");
   auto f = Abrir(d);
-  auto& a = AlMostrar([](PantallaAnexo& p) { p.Aceptar({{"AE_EPI", "A1"}, {"AE_DES", "PRIMERA"}, {"AE_PRO", "SORIA"}}); });
+  auto& a = AlMostrar([](PantallaAnexo& p) {
+    p.Aceptar({{"AE_EPI", "A1"}, {"AE_DES", "PRIMERA"}, {"AE_PRO", "SORIA"}});
+  });
   Pulsar(*f, 0);
   EXPECT_EQ(a.pantalla, "F_ACT_ECON");
   EXPECT_EQ(a.primera, std::optional<bool>(true));
@@ -277,13 +305,21 @@ TEST_F(ActFuera, TicksFollowTheListedEntities) {
   auto d = Declaracion(declarante, "D1", {{"IRPF_RN_EDN", "S"}, {"IRPF_RN_EDS", "N"}, {"IRPF_RN_EOBJ", "S"}});
   auto f = Abrir(d);
   EXPECT_EQ(Casillas(*f), kSinMarcar);
-  auto& a = AlMostrar([](PantallaAnexo& p) { p.Aceptar({{"ENT_NIF", "22222222J"}, {"ENT_NOM", "BIENES"}, {"ENT_PRO", "SORIA"}}); });
+  auto& a = AlMostrar([](PantallaAnexo& p) { p.Aceptar(kEntidadNueva); });
   Pulsar(*f, 3);
   EXPECT_EQ(a.pantalla, "F_ATR_REN");
   EXPECT_EQ(a.primera, std::nullopt);
   EXPECT_EQ(Lineas(*f, "grdEntidades"), std::vector<std::string>{"12345678Z|22222222J BIENES|D1|22222222J"});
   EXPECT_EQ(Casillas(*f), (std::vector<std::string>{"S", "N", "S"}));
   EXPECT_EQ(Rn(d), (std::vector<std::string>{"S", "N", "S"}));
+
+  // A double-click on the row modifies that entity; the ticks stay.
+  AlMostrar([](PantallaAnexo& p) { p.Aceptar({{"ENT_NOM", "BIENES DOS"}}); });
+  DobleClic(*f, "grdEntidades", 1);
+  EXPECT_EQ(apertura.pantalla, "F_ATR_REN");
+  EXPECT_EQ(apertura.clave, "22222222J");
+  EXPECT_EQ(Lineas(*f, "grdEntidades"), std::vector<std::string>{"12345678Z|22222222J BIENES DOS|D1|22222222J"});
+  EXPECT_EQ(Casillas(*f), (std::vector<std::string>{"S", "N", "S"}));
 
   boxes().answer(plat::BoxAnswer::Yes);
   Pulsar(*f, 5);
@@ -466,7 +502,7 @@ TEST_F(ActFuera, CancelWritesNothing) {
   auto d = Declaracion(declarante, "D1", {{"IRPF_RN_EDN", "S"}});
   Asignar(d->ItemAs<Collection>("DECLARACION"), "DECLARACION", "OBSERVACIONES", "EN MEMORIA");
   auto f = Abrir(d);
-  AlMostrar([](PantallaAnexo& p) { p.Aceptar({{"ENT_NIF", "22222222J"}, {"ENT_NOM", "BIENES"}, {"ENT_PRO", "SORIA"}}); });
+  AlMostrar([](PantallaAnexo& p) { p.Aceptar(kEntidadNueva); });
   Pulsar(*f, 3);
   Pulsar(*f, 7);
   EXPECT_FALSE(f->loaded());
