@@ -39,6 +39,10 @@ std::string baseName(const std::string& file) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
+// "T.part.tsv" adds its rows to table T: a table can be kept in several files,
+// one per window, so the rows of different windows live apart.
+std::string tableOf(const std::string& file) { return file.substr(0, file.find('.')); }
+
 bool isWhole(const std::string& s) {
   if (s.empty()) return false;
   size_t i = (s[0] == '-') ? 1 : 0;
@@ -351,7 +355,7 @@ void buildDatabase(const std::string& folder, const std::string& target,
     applySchema(*db, folder);
     for (const auto& f : filesIn(folder, ".tsv")) {
       Table t = readTable(plat::fs::join(folder, f));
-      loadTable(*db, t, baseName(f));
+      loadTable(*db, t, tableOf(f));
     }
     if (extra) extra(*db);
     db->close();
