@@ -16,6 +16,11 @@
 #include "platform/qt.h"
 #include "platform/text.h"
 #include "entities/clsDeclarante.h"
+#include "lists/DialogosListas.h"
+#include "lists/VentanasListas.h"
+#include "pantallas/PantallasPartes.h"
+#include "shell/ClsConfInstalacion.h"
+#include "shell/ClsImportador.h"
 #include "shell/Orvane_MAIN.h"
 #include "shell/Vecinos.h"
 #include "shell/controles.h"
@@ -35,7 +40,12 @@ int main(int argc, char** argv) {
   RegistrarControlesEntrada();
   RegistrarVecinosProvisionales();
   // The real classes replace the stand-ins as their folders land.
+  RegistrarInstalacionYRed();
+  RegistrarImportador();
   RegistrarEntidades();
+  RegistrarListas();
+  RegistrarDialogosListas();
+  RegistrarPantallasPartes();
 
   std::vector<std::string> argumentos;
   for (int i = 1; i < argc; ++i) argumentos.push_back(plat::fromUtf8(argv[i]));
