@@ -148,6 +148,7 @@ void Pantallas::Mostrar(FormularioPantalla& p_Pantalla, const std::function<void
     EXPECT_TRUE(QTest::qWaitForWindowActive(p_Pantalla.window()));
     p_Pasos();
     if (p_Pantalla.loaded() && p_Pantalla.window()) p_Pantalla.window()->close();
+    if (p_Pantalla.loaded()) p_Pantalla.unload();
   });
   p_Pantalla.showModal();
 }

@@ -20,7 +20,7 @@ class Pantallas : public plat::testing::Test {
   // How many times the NIF request dialog has loaded in this test.
   static int solicitudesMostradas;
 
- protected:
+ public:
   void SetUp() override;
   void TearDown() override;
 
