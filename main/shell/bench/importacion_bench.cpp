@@ -45,7 +45,7 @@ Entorno& Preparar() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     x.carpeta = plat::fs::fromNative(base);
     x.programa = strComponerRuta(x.carpeta, "programa");
-    std::filesystem::copy(ORVANE_PROGRAM_DIR, base / "programa", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ORVANE_BENCH_PROGRAM_DIR, base / "programa", std::filesystem::copy_options::recursive);
     plat::fs::setProgramFolder(x.programa);
     x.bde = strComponerRuta(x.programa, "Orvane_BDE.MDB");
     static int argc = 1;

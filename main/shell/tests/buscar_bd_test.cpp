@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QListView>
+#include <QThread>
 #include <QPixmap>
 #include <QTimer>
 #include <filesystem>
@@ -122,13 +124,30 @@ TEST_F(BuscarBD, CancelAndTheCloseBoxLeaveItNotAccepted) {
   EXPECT_TRUE(boxes().boxes().empty());
 }
 
-// Runs fn on the file-open dialog once it is up.
+// Runs fn on the file-open dialog once it is up; the dialog is closed
+// afterwards whatever fn did, so a failed check cannot leave it waiting.
 void CuandoAbra(std::function<void(QFileDialog&)> fn) {
   QTimer::singleShot(0, [fn] {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dlg, nullptr);
     fn(*dlg);
+    if (dlg->isVisible()) static_cast<QDialog*>(dlg)->done(QDialog::Rejected);
   });
+}
+
+// The names the dialog lists in its folder, once it has read it.
+QStringList Listados(QFileDialog& dlg) {
+  QStringList nombres;
+  auto* vista = dlg.findChild<QListView*>(QStringLiteral("listView"));
+  if (!vista) return {QStringLiteral("<no list>")};
+  QAbstractItemModel* m = vista->model();
+  for (int k = 0; k < 300 && m->rowCount(vista->rootIndex()) == 0; ++k) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+  for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
+    nombres << m->index(r, 0, vista->rootIndex()).data().toString();
+  return nombres;
 }
 
 TEST_F(BuscarBD, BrowseStartsOnTheTypedFileWithDatabaseFilesAndTakesThePick) {
@@ -136,22 +155,24 @@ TEST_F(BuscarBD, BrowseStartsOnTheTypedFileWithDatabaseFilesAndTakesThePick) {
   tmp.write("antes/notas.txt", "x");
   auto d = Dialogo();
   Mostrar(*d, [&](F_BUSCAR_BD& f) {
+    // Cancelling the file dialog changes nothing and says nothing.
     CuandoAbra([&](QFileDialog& dlg) {
       EXPECT_EQ(dlg.nameFilters().size(), 2);
       EXPECT_EQ(dlg.selectedNameFilter(), QStringLiteral("Archivos de Base de Datos (*.mdb)"));
       EXPECT_EQ(plat::fs::fromNative(dlg.directory().absolutePath().toStdString()), tmp.file("antes"));
-      // "*.mdb" takes the upper-case extension too.
-      EXPECT_FALSE(dlg.filter() & QDir::CaseSensitive);
+      // "*.mdb" takes the upper-case extension too, and only database files.
+      EXPECT_EQ(Listados(dlg), QStringList{QStringLiteral("VIEJA.MDB")});
+      static_cast<QDialog&>(dlg).done(QDialog::Rejected);
+    });
+    Pulsar(f, 0);
+    EXPECT_EQ(f.controlAs<TextBox>("Txt", 0)->text(), esperado);
+    CuandoAbra([&](QFileDialog& dlg) {
       dlg.selectFile(plat::toQ(plat::fs::native(elegido).string()));
       QMetaObject::invokeMethod(&dlg, "accept");
     });
     Pulsar(f, 0);
     EXPECT_EQ(f.controlAs<TextBox>("Txt", 0)->text(), elegido);
     EXPECT_FALSE(f.booAceptado());
-    // Cancelling the file dialog changes nothing and says nothing.
-    CuandoAbra([](QFileDialog& dlg) { dlg.reject(); });
-    Pulsar(f, 0);
-    EXPECT_EQ(f.controlAs<TextBox>("Txt", 0)->text(), elegido);
   });
   EXPECT_TRUE(boxes().boxes().empty());
 }
