@@ -245,6 +245,26 @@ TEST_F(ActFuera, EmptyListsAndTheirButtons) {
   f->unload();
 }
 
+// The summary that opens it is maximised; the list stands beside it at its
+// design size.
+TEST_F(ActFuera, OpensAtItsDesignSizeBesideAMaximisedSummary) {
+  auto resumen = Form::make<Form>(
+      plat::forms::FormSpec{"F_RES_036", plat::forms::FormKind::MDIChild, "Resumen", 9000, 6000});
+  resumen->show();
+  auto* sub = qobject_cast<QMdiSubWindow*>(resumen->window()->parentWidget());
+  ASSERT_TRUE(sub);
+  sub->showMaximized();
+  ASSERT_TRUE(sub->isMaximized());
+  auto f = Abrir(Declaracion(declarante, "D1"));
+  auto* lista = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
+  ASSERT_TRUE(lista);
+  EXPECT_FALSE(lista->isMaximized());
+  EXPECT_EQ(f->width(), 9195);
+  EXPECT_EQ(f->height(), 6945);
+  f->unload();
+  resumen->unload();
+}
+
 // The frame centred across and one button height above the middle, in
 // twips; a window smaller than the frame puts it at negative places.
 TEST_F(ActFuera, ResizePlacesTheFrame) {
