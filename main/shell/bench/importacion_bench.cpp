@@ -38,7 +38,8 @@ std::string Nif(int i) {
 Entorno& Preparar() {
   static Entorno e = [] {
     Entorno x;
-    const auto base = std::filesystem::temp_directory_path() / ("orvane-importacion-bench-" + std::to_string(::getpid()));
+    const auto base =
+        std::filesystem::temp_directory_path() / ("orvane-importacion-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base / "config");
     ::setenv("XDG_CONFIG_HOME", (base / "config").c_str(), 1);
@@ -117,8 +118,9 @@ void BM_CopiaDirecta5000(benchmark::State& state) {
     state.ResumeTiming();
     auto viejo = plat::db::Database::open(e.viejo, false, true);
     auto nuevo = plat::db::Database::open(e.bde, false, false);
-    auto r = viejo->query("SELECT P.*, D.REP_LEGAL, D.RES_ESP, D.COD_PRO FROM DECLARANTES D JOIN PERSONAS P ON "
-                          "P.NIF = D.NIF");
+    auto r = viejo->query(
+        "SELECT P.*, D.REP_LEGAL, D.RES_ESP, D.COD_PRO FROM DECLARANTES D JOIN PERSONAS P ON "
+        "P.NIF = D.NIF");
     for (; !r.eof(); r.moveNext()) {
       std::string valores;
       for (long c = 0; c < 13; ++c) valores += (c ? ", '" : "'") + r.text(c) + "'";

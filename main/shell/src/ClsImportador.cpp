@@ -18,8 +18,8 @@
 #include "shell/Orvane_MAIN.h"
 #include "shell/VarGlobal.h"
 
-using plat::ColRef;
 using plat::Collection;
+using plat::ColRef;
 using plat::Variant;
 
 namespace {
@@ -33,7 +33,8 @@ constexpr const char* kTituloResultado = "Harreldun";
 class AlmacenConexiones : public InterfazAlmacenamiento {
  public:
   AlmacenConexiones(InterfazAlmacenamiento& p_Origen, const ColRef& p_Nombres) : origen_(p_Origen) {
-    for (long i = 1; i <= p_Nombres->Count(); ++i) nombres_.push_back(plat::UCase(plat::Trim(plat::CStr(p_Nombres->Item(i)))));
+    for (long i = 1; i <= p_Nombres->Count(); ++i)
+      nombres_.push_back(plat::UCase(plat::Trim(plat::CStr(p_Nombres->Item(i)))));
   }
   bool booRecuperarDatos(ColRef& p_Campos, ColRef& p_Tablas, ColRef& p_Opciones, ColRef& p_CamposOrdenacion,
                          ColRef& p_Datos) override {
@@ -160,36 +161,37 @@ bool ClsImportador::booCargadeTablas(ColRef& p_Datos, ColRef& p_colError) {
     ++fallidos_;
     p_colError->Add(Variant(SeisCifras(fallidos_) + linea + p_strNif));
   };
-  plat::trapped(kTituloCarga, [&] {
-    auto declarante = std::dynamic_pointer_cast<InterfazDeclarante>(objDeclarante);
-    if (!declarante) plat::raise(plat::err::kObjectNotSet);
-    const long n = p_Datos ? p_Datos->Count() : 0;
-    for (long i = 1; i <= n; ++i) {
-      plat::Trap persona(kTituloCarga);
-      ColRef datos;
-      Variant nif{std::string()}, nom{std::string()};
-      persona.step([&] {
-        datos = plat::asCollection(p_Datos->Item(i));
-        ColRef instancia = datos->ItemAs<Collection>("DECLARANTE");
-        goGestorObjetos->RecuperarValor("DECLARANTE", "NIF", nif, instancia);
-        goGestorObjetos->RecuperarValor("DECLARANTE", "NOM", nom, instancia);
-      });
-      if (!persona.ok()) {
-        fallo = true;
-        anotar(plat::Trim(plat::CStr(nif)));
-        continue;
-      }
-      if (plat::Trim(nif.str()).empty() || plat::Trim(nom.str()).empty()) continue;
-      bool grabado = false;
-      persona.step([&] { grabado = declarante->booMEM_BAS(datos, true, true, strIdioma); });
-      if (grabado) {
-        ++grabados_;
-      } else {
-        fallo = true;
-        anotar(plat::Trim(nif.str()));
-      }
-    }
-  });
+  if (!plat::trapped(kTituloCarga, [&] {
+        auto declarante = std::dynamic_pointer_cast<InterfazDeclarante>(objDeclarante);
+        if (!declarante) plat::raise(plat::err::kObjectNotSet);
+        const long n = p_Datos ? p_Datos->Count() : 0;
+        for (long i = 1; i <= n; ++i) {
+          plat::Trap persona(kTituloCarga);
+          ColRef datos;
+          Variant nif{std::string()}, nom{std::string()};
+          persona.step([&] {
+            datos = plat::asCollection(p_Datos->Item(i));
+            ColRef instancia = datos->ItemAs<Collection>("DECLARANTE");
+            goGestorObjetos->RecuperarValor("DECLARANTE", "NIF", nif, instancia);
+            goGestorObjetos->RecuperarValor("DECLARANTE", "NOM", nom, instancia);
+          });
+          if (!persona.ok()) {
+            fallo = true;
+            anotar(plat::Trim(plat::CStr(nif)));
+            continue;
+          }
+          if (plat::Trim(nif.str()).empty() || plat::Trim(nom.str()).empty()) continue;
+          bool grabado = false;
+          persona.step([&] { grabado = declarante->booMEM_BAS(datos, true, true, strIdioma); });
+          if (grabado) {
+            ++grabados_;
+          } else {
+            fallo = true;
+            anotar(plat::Trim(nif.str()));
+          }
+        }
+      }))
+    fallo = true;
   // Those who could not be loaded come after the save failures, numbering on.
   for (const auto& nif : noCargados_) anotar(nif);
   noCargados_.clear();

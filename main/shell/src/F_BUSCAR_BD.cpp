@@ -53,7 +53,8 @@ F_BUSCAR_BD::F_BUSCAR_BD() : Form(Diseno()) {
 void F_BUSCAR_BD::loadEvent() {
   plat::trapped("Form Load", [&] {
     m_booAceptado = false;
-    controlAs<plat::forms::Label>("Lbl", 0)->setCaption("Indique la ubicación del archivo " + strExtraerArchivo(strBDE) +
+    controlAs<plat::forms::Label>("Lbl", 0)->setCaption("Indique la ubicación del archivo " +
+                                                        strExtraerArchivo(strBDE) +
                                                         " si desea importar los datos que tenía grabados en la "
                                                         "versión anterior.");
     setCaption(strAplicacion + " - Recuperación de datos de la versión anterior.");

@@ -7,8 +7,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QListView>
-#include <QThread>
 #include <QPixmap>
+#include <QThread>
 #include <QTimer>
 #include <filesystem>
 

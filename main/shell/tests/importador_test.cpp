@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "arranque_fixture.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
-#include "database/clsInterfazAlmacDAO36.h"
 #include "mapping/clsGestorConexSQL.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -34,8 +34,8 @@
 
 namespace {
 
-using plat::ColRef;
 using plat::Collection;
+using plat::ColRef;
 using plat::Variant;
 
 class Importacion : public shell_test::Arranque {
@@ -126,8 +126,9 @@ TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
   ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
   EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), c.titulo);
   if (*c.texto) EXPECT_EQ(cajas[0].substr(cajas[0].find('|') + 1), c.texto);
-  EXPECT_EQ(cajas[1], "Harreldun|No se ha importado ningún declarante: el fichero del ejercicio anterior no se ha podido "
-                      "abrir, leer o comprobar.");
+  EXPECT_EQ(cajas[1],
+            "Harreldun|No se ha importado ningún declarante: el fichero del ejercicio anterior no se ha podido "
+            "abrir, leer o comprobar.");
   EXPECT_FALSE(visorVisto);
   EXPECT_TRUE(Filas(Bde(), "SELECT NIF FROM DECLARANTES").empty());
   EXPECT_EQ(Anterior(), antes);
@@ -137,31 +138,31 @@ TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ImportacionIlegible,
-    ::testing::Values(
-        Ilegible{"MissingColumn",
-                 [](const std::string& v) {
-                   auto db = plat::db::Database::open(v, false, false);
-                   db->execute("ALTER TABLE PERSONAS DROP COLUMN TELEFONO");
-                 },
-                 "Comprobación del diseño de la Base de Datos",
-                 "No existe el campo '[TELEFONO]' en la Tabla '[PERSONAS]' de la base de datos."},
-        Ilegible{"MissingTable",
-                 [](const std::string& v) {
-                   auto db = plat::db::Database::open(v, false, false);
-                   db->execute("PRAGMA foreign_keys = OFF");
-                   db->execute("DROP TABLE DECLARANTES");
-                 },
-                 "Comprobación del diseño de la Base de Datos",
-                 "No existe la tabla ni la consulta '[DECLARANTES]' en la base de datos."},
-        Ilegible{"NotADatabase", [](const std::string& v) { plat::fs::writeFile(v, std::string(4096, 'x')); },
-                 "Base de Datos", ""},
-        Ilegible{"JetFile",
-                 [](const std::string& v) {
-                   std::string jet(4096, '\0');
-                   jet.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
-                   plat::fs::writeFile(v, jet);
-                 },
-                 "Base de Datos", ""}),
+    ::testing::Values(Ilegible{"MissingColumn",
+                               [](const std::string& v) {
+                                 auto db = plat::db::Database::open(v, false, false);
+                                 db->execute("ALTER TABLE PERSONAS DROP COLUMN TELEFONO");
+                               },
+                               "Comprobación del diseño de la Base de Datos",
+                               "No existe el campo '[TELEFONO]' en la Tabla '[PERSONAS]' de la base de datos."},
+                      Ilegible{"MissingTable",
+                               [](const std::string& v) {
+                                 auto db = plat::db::Database::open(v, false, false);
+                                 db->execute("PRAGMA foreign_keys = OFF");
+                                 db->execute("DROP TABLE DECLARANTES");
+                               },
+                               "Comprobación del diseño de la Base de Datos",
+                               "No existe la tabla ni la consulta '[DECLARANTES]' en la base de datos."},
+                      Ilegible{"NotADatabase",
+                               [](const std::string& v) { plat::fs::writeFile(v, std::string(4096, 'x')); },
+                               "Base de Datos", ""},
+                      Ilegible{"JetFile",
+                               [](const std::string& v) {
+                                 std::string jet(4096, '\0');
+                                 jet.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
+                                 plat::fs::writeFile(v, jet);
+                               },
+                               "Base de Datos", ""}),
     [](const ::testing::TestParamInfo<Ilegible>& i) { return std::string(i.param.caso); });
 
 // ---------------------------------------------------------------- the dialog
@@ -219,8 +220,7 @@ TEST_P(ImportacionSqlite, DeclarantsWithNifAndNameAreSavedAndEveryOtherFailureIs
        "INSERT INTO DECLARACIONES (NIF_DEC, NOMBRE_DEC) VALUES ('11111111H', 'ALTA')",
        "INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC) VALUES ('22222222J', '11111111H', 'ALTA')",
        // A blank NIF, a blank name.
-       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (' ', 'SIN NIF')",
-       "INSERT INTO DECLARANTES (NIF) VALUES (' ')",
+       "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES (' ', 'SIN NIF')", "INSERT INTO DECLARANTES (NIF) VALUES (' ')",
        "INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('33333333P', '   ')",
        "INSERT INTO DECLARANTES (NIF) VALUES ('33333333P')",
        // Already a declarant of the new edition.
@@ -239,8 +239,7 @@ TEST_P(ImportacionSqlite, DeclarantsWithNifAndNameAreSavedAndEveryOtherFailureIs
                 "11111111H|ANA LÓPEZ ETXEBERRIA|CL|NÚÑEZ DE BALBOA|12|B|2|3|IZ|DONOSTIA|GIPUZKOA|20001|943000000",
                 "55555555K|YA ESTABA|||||||||||", "B95000001|TALLERES O'DONNELL SL||||||||BILBAO|||"}));
   EXPECT_EQ(Filas(Bde(), "SELECT * FROM DECLARANTES ORDER BY NIF"),
-            (std::vector<std::string>{"11111111H|N|S|20||||", "55555555K|S||||||",
-                                      "B95000001|S|N|48|C|G|C|"}));
+            (std::vector<std::string>{"11111111H|N|S|20||||", "55555555K|S||||||", "B95000001|S|N|48|C|G|C|"}));
   const auto cajas = Cajas();
   ASSERT_EQ(cajas.size(), 3u) << ::testing::PrintToString(cajas);
   EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), "Error de grabación en Base de Datos ");
@@ -255,20 +254,20 @@ TEST_P(ImportacionSqlite, DeclarantsWithNifAndNameAreSavedAndEveryOtherFailureIs
   EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, ImportacionSqlite,
-                         ::testing::Values(Idioma{"C", "Declarantes importados:\xA0", "Declarantes no importados:\xA0",
-                                                  "No se ha podido importar el declarante",
-                                                  "Ya existe un declarante con ese NIF."},
-                                           Idioma{"E", "Inportatutako aitortzaileak:\xA0",
-                                                  "Inportatu ez diren aitortzaileak:\xA0",
-                                                  "Ezin izan da aitortzailea inportatu",
-                                                  "Badago IFZ hori duen aitortzaile bat."}),
-                         [](const ::testing::TestParamInfo<Idioma>& i) { return std::string(i.param.idioma); });
+INSTANTIATE_TEST_SUITE_P(
+    Idiomas, ImportacionSqlite,
+    ::testing::Values(Idioma{"C", "Declarantes importados:\xA0", "Declarantes no importados:\xA0",
+                             "No se ha podido importar el declarante", "Ya existe un declarante con ese NIF."},
+                      Idioma{"E", "Inportatutako aitortzaileak:\xA0", "Inportatu ez diren aitortzaileak:\xA0",
+                             "Ezin izan da aitortzailea inportatu", "Badago IFZ hori duen aitortzaile bat."}),
+    [](const ::testing::TestParamInfo<Idioma>& i) { return std::string(i.param.idioma); });
 
 TEST_F(Importacion, NoDeclarantsImportsNothingAndSaysSo) {
   ASSERT_EQ(Arrancar(), 0);
-  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0" "0\r\n"
-                                               "Declarantes no importados:\xA0" "0"}));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0"
+                                               "0\r\n"
+                                               "Declarantes no importados:\xA0"
+                                               "0"}));
   EXPECT_FALSE(visorVisto);
 }
 
@@ -319,8 +318,10 @@ TEST_F(Importacion, ConnectionsOfAnotherMappingReadTheirOwnTable) {
             (std::vector<std::string>{"11111111H|ANA|TOLOSA", "B95000001|TALLERES SL|GETXO"}));
   EXPECT_EQ(Filas(Bde(), "SELECT NIF, REP_LEGAL, COD_PRO FROM DECLARANTES ORDER BY NIF"),
             (std::vector<std::string>{"11111111H|N|20", "B95000001|N|48"}));
-  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0" "2\r\n"
-                                               "Declarantes no importados:\xA0" "0"}));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0"
+                                               "2\r\n"
+                                               "Declarantes no importados:\xA0"
+                                               "0"}));
   EXPECT_FALSE(visorVisto);
   // The file as it was, and nothing beside it but the engine's lock file.
   EXPECT_EQ(Anterior(dir.file("otra")), antes);

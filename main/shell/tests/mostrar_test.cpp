@@ -78,8 +78,8 @@ TEST_F(Visor, FileLinesEndedEitherWayInTextStyleShowAndPrintInOrder) {
     Imprimir(f);
   });
   ASSERT_EQ(v->colMensajes->Count(), 4);
-  EXPECT_EQ(Impreso(), (std::vector<std::string>{"<doc>", "Antes del fichero", "000001 GRV Línea uno",
-                                                 "000002 MEN dos", largo}));
+  EXPECT_EQ(Impreso(),
+            (std::vector<std::string>{"<doc>", "Antes del fichero", "000001 GRV Línea uno", "000002 MEN dos", largo}));
   const auto docs = plat::lineRecorder().documents();
   ASSERT_EQ(docs.size(), 1u);
   EXPECT_TRUE(docs[0].ended);
