@@ -2,10 +2,13 @@
 // picture under the build folder's test/artefacts/screens/ to be looked at.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QPixmap>
 #include <filesystem>
 
 #include "pantallas_fixture.h"
+#include "forms/forms.h"
+#include "platform/qt.h"
 #include "platform/text.h"
 
 namespace pan_test {
@@ -33,6 +36,15 @@ TEST_P(Dibujos, LoadedScreenIsKeptAsAPicture) {
       datos->Add(declaracion->Item("DECLARACION"), std::string("DECLARACION"));
   }
   Mostrar(*f, [&] {
+    // Tick boxes captioned in the screen's language.
+    for (const auto& c : f->controls()) {
+      if (plat::forms::TypeName(c) != "chkSiNo") continue;
+      std::vector<std::string> titulos;
+      for (auto* casilla : c->widget()->findChildren<QCheckBox*>()) titulos.push_back(plat::fromQ(casilla->text()));
+      EXPECT_EQ(titulos, (std::string(d.idioma) == "E" ? std::vector<std::string>{"Bai", "Ez"}
+                                                        : std::vector<std::string>{"Sí", "No"}))
+          << c->name();
+    }
     QPixmap foto = f->window()->grab();
     ASSERT_FALSE(foto.isNull());
     auto carpeta = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts" / "screens";
