@@ -47,6 +47,18 @@ std::string tempFileName(const std::string& folder, const std::string& prefix, u
   raise(err::kPathFileAccess);
 }
 
+std::string tempFolderName(const std::string& folder, const std::string& prefix) {
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  // mkdtemp makes the folder 0700 and never reuses an existing name.
+  std::string pattern = fs::native(base + Left(prefix, 3)).string() + "XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (::mkdtemp(buf.data()) == nullptr) raise(err::kPathFileAccess);
+  std::string made(buf.data());
+  return base + fromUtf8(made.substr(made.size() - 9)) + "/";
+}
+
 std::string computerName() {
   char buf[256] = {0};
   if (::gethostname(buf, sizeof buf - 1) != 0) return "";

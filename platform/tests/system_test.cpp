@@ -75,3 +75,21 @@ TEST_F(System, FilesAreFoundWithoutRegardToCase) {
 }
 
 }  // namespace
+
+TEST_F(System, TempFoldersAreNewEmptyAndOwnerOnly) {
+  std::set<std::string> names;
+  const std::string base = tmp.path() + "/with blanks";
+  ASSERT_EQ(::mkdir(base.c_str(), 0755), 0);
+  for (int i = 0; i < 50; ++i) {
+    std::string d = plat::sys::tempFolderName(base, "KROXYZ");
+    EXPECT_TRUE(names.insert(d).second);
+    ASSERT_EQ(d.back(), '/');
+    EXPECT_EQ(d.substr(0, base.size() + 4), base + "/KRO");
+    EXPECT_EQ(d.size(), base.size() + 11);
+    struct stat st{};
+    ASSERT_EQ(::stat(d.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  EXPECT_NE(plat::testing::errorOf([&] { plat::sys::tempFolderName(tmp.path() + "/missing/", "KRO"); }), 0);
+}

@@ -9,6 +9,10 @@ namespace plat::sys {
 // hex digits + ".TMP", created owner-only; `unique` 0 picks a free number,
 // any other value uses that number (and does not create the file). Raises on failure.
 std::string tempFileName(const std::string& folder, const std::string& prefix, unsigned unique = 0);
+// A new empty folder named folder + prefix (its first three characters) + six
+// random characters, created owner-only (0700); its path ends in "/". Raises on
+// failure.
+std::string tempFolderName(const std::string& folder, const std::string& prefix);
 
 std::string computerName();
 void sleepMs(long milliseconds);
