@@ -105,10 +105,17 @@ std::string strEditar(FabricaPantallas& p_Fabrica, EjecutorModal& p_Modal, const
   if (p_Edicion.preparar) p_Edicion.preparar(objeto);
   p_Modal.Mostrar(*pantalla);
   const Variant grabados = plat::CallByName(objeto, "DatosGrabados");
+  // Unsaved is Empty or Nothing, as the screen answers it.
+  ColRef g;
   if (grabados.isObject()) {
-    if (ColRef g = grabados.as<Collection>(); g && g->Exists(p_Edicion.strObjeto))
-      clave = plat::CStr(g->ItemAs<Collection>(p_Edicion.strObjeto)->Item(p_Edicion.strPropiedadClave));
+    try {
+      g = grabados.as<Collection>();
+    } catch (const plat::Error& e) {
+      if (e.number() != plat::err::kObjectNotSet) throw;
+    }
   }
+  if (g && g->Exists(p_Edicion.strObjeto))
+    clave = plat::CStr(g->ItemAs<Collection>(p_Edicion.strObjeto)->Item(p_Edicion.strPropiedadClave));
   return clave;
 }
 

@@ -263,6 +263,14 @@ TEST_P(Edicion, TheSavedRecordIsSelectedAndACancelKeepsTheFirstOrTheSameRow) {
   EXPECT_EQ(r.idioma, "C");
   EXPECT_EQ(FilaSeleccionada(f, C().grid), 1);
   EXPECT_EQ(Guardados().size(), 3u);
+  // A screen may answer an unsaved DatosGrabados as Nothing.
+  AlMostrar([](PantallaPrueba& p) {
+    p.booGrabadosNada = true;
+    p.Cancelar();
+  });
+  Pulsar(f, 0);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{});
+  EXPECT_EQ(FilaSeleccionada(f, C().grid), 1);
 
   const auto nuevo = Nuevo();
   Responder(r, &nuevo);

@@ -54,7 +54,9 @@ PantallaPrueba::PantallaPrueba(const std::string& p_strNombre)
       "strIdioma", [this] { return Variant(strIdioma); }, [this](const Variant& v) { strIdioma = plat::CStr(v); });
   exposeProperty(
       "Datos", [this] { return Variant(Datos); }, [this](const Variant& v) { Datos = v.as<Collection>(); });
-  exposeProperty("DatosGrabados", [this] { return DatosGrabados ? Variant(DatosGrabados) : Variant(); }, nullptr);
+  exposeProperty(
+      "DatosGrabados",
+      [this] { return DatosGrabados || booGrabadosNada ? Variant(DatosGrabados) : Variant(); }, nullptr);
   if (EsResumen(p_strNombre)) exposeProperty(kBarraMenuPropia, [] { return Variant(true); }, nullptr);
 }
 

@@ -28,6 +28,8 @@ class PantallaPrueba : public plat::forms::Form {
   std::string strIdioma = "C";
   plat::ColRef Datos = plat::Collection::create();
   plat::ColRef DatosGrabados;
+  // Answers an unsaved DatosGrabados as Nothing rather than Empty.
+  bool booGrabadosNada = false;
   // The summary stand-in: the boxes shown before it loaded, "title|text".
   std::vector<std::string> cajasAlCargar;
 
