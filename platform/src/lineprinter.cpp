@@ -54,11 +54,17 @@ int RecordingLinePrinter::orientation() const {
   return orientation_;
 }
 
+void RecordingLinePrinter::selectPrinter(const std::string& deviceName) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  printer_ = deviceName;
+}
+
 void RecordingLinePrinter::printLine(const std::string& text) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (failing_) throw Error(kPrinterError, "Error de impresora");
   if (!open_) {
     docs_.emplace_back();
+    docs_.back().printer = printer_;
     open_ = true;
   }
   docs_.back().lines.push_back(Line{text, font_, size_, bold_, orientation_});
@@ -90,6 +96,7 @@ void RecordingLinePrinter::clear() {
   size_ = 0;
   bold_ = false;
   orientation_ = kPortrait;
+  printer_.clear();
 }
 
 }  // namespace plat

@@ -13,6 +13,7 @@ namespace plat {
 
 struct QtLinePrinter::Impl {
   std::string pdfFile;
+  std::string device;  // "" the default printer
   std::unique_ptr<QPrinter> printer;
   std::unique_ptr<QPainter> painter;
   std::string fontName = "Courier New";
@@ -29,6 +30,12 @@ struct QtLinePrinter::Impl {
     if (!pdfFile.empty()) {
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(QString::fromStdString(fs::native(pdfFile).string()));
+    } else if (!device.empty()) {
+      printer->setPrinterName(toQ(device));
+      if (!printer->isValid()) {
+        printer.reset();
+        throw Error(kPrinterError, "Error de impresora");
+      }
     }
     applyOrientation();
     painter = std::make_unique<QPainter>();
@@ -70,6 +77,8 @@ void QtLinePrinter::setOrientation(int code) {
 }
 
 int QtLinePrinter::orientation() const { return d_->orientation; }
+
+void QtLinePrinter::selectPrinter(const std::string& deviceName) { d_->device = deviceName; }
 
 void QtLinePrinter::printLine(const std::string& text) {
   if (!d_->painter) d_->begin();

@@ -135,4 +135,16 @@ TEST_F(LineRecorderTest, QtPrinterEndWithoutLinesWritesNothing) {
   EXPECT_FALSE(plat::fs::exists(pdf));
 }
 
+TEST_F(LineRecorderTest, QtPrinterRefusesAPrinterThatIsNotInstalled) {
+  plat::QtLinePrinter p;
+  p.selectPrinter("No hay tal impresora");
+  try {
+    p.printLine("x");
+    FAIL() << "printed";
+  } catch (const plat::Error& e) {
+    EXPECT_EQ(e.number(), plat::kPrinterError);
+  }
+  EXPECT_EQ(p.pagesPrinted(), 0);
+}
+
 }  // namespace

@@ -185,6 +185,8 @@ void F_MOSTRAR::Imprimir() {
   plat::silently([&] {
     if (colMensajes->Count() == 0) return;
     plat::LinePrinter& impresora = plat::linePrinter();
+    auto cbo = controlAs<plat::forms::ComboBox>("cboImpresoras");
+    impresora.selectPrinter(cbo->listIndex() >= 0 ? plat::CStr(cbo->get("Text")) : std::string());
     auto lst = control("lstMensajes");
     impresora.setFont(plat::CStr(lst->get("FontName")), plat::CDbl(lst->get("FontSize")));
     for (long i = 1; i <= colMensajes->Count(); ++i) impresora.printLine(plat::CStr(colMensajes->Item(i)));

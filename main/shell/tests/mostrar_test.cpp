@@ -135,6 +135,20 @@ TEST_F(Visor, PrinterListHoldsTheInstalledPrintersWithTheDefaultSelected) {
   });
 }
 
+TEST_F(Visor, PrintsOnThePrinterChosenInTheList) {
+  auto v = Form::make<F_MOSTRAR>();
+  v->AddMensaje("uno");
+  Mostrar(*v, [&](F_MOSTRAR& f) {
+    Imprimir(f);
+    f.controlAs<ComboBox>("cboImpresoras")->setListIndex(2);
+    Imprimir(f);
+  });
+  const auto docs = plat::lineRecorder().documents();
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_EQ(docs[0].printer, plat::defaultPrinterName());
+  EXPECT_EQ(docs[1].printer, "Recepción");
+}
+
 TEST_F(Visor, NoPrinterDisablesTheListAndTheButton) {
   plat::pageRecorder().setPrinters({});
   auto v = Form::make<F_MOSTRAR>();

@@ -31,6 +31,10 @@ class LinePrinter {
   // document's first line, its first page. Raises 380 for any other code.
   virtual void setOrientation(int code) = 0;
   virtual int orientation() const = 0;
+  // The printer of the documents begun from now on: a device name of the
+  // installed printers (plat::printers()), "" the default printer. A printer
+  // that cannot be used fails the document's first line.
+  virtual void selectPrinter(const std::string& deviceName) = 0;
   // Prints one Windows-1252 line and moves to the next; the first line of a
   // document starts it. Raises kPrinterError when the printer fails.
   virtual void printLine(const std::string& text) = 0;
@@ -56,12 +60,14 @@ class RecordingLinePrinter : public LinePrinter {
   struct Document {
     std::vector<Line> lines;
     bool ended = false;
+    std::string printer;  // the device name selected when it began
   };
 
   void setFont(const std::string& windowsFontName, double pointSize) override;
   void setBold(bool bold) override;
   void setOrientation(int code) override;
   int orientation() const override;
+  void selectPrinter(const std::string& deviceName) override;
   void printLine(const std::string& text) override;
   void endDoc() override;
 
@@ -81,6 +87,7 @@ class RecordingLinePrinter : public LinePrinter {
   double size_ = 0;
   bool bold_ = false;
   int orientation_ = kPortrait;
+  std::string printer_;
 };
 
 // The process's recorder, and making it the current printer.

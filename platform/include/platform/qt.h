@@ -40,6 +40,7 @@ class QtLinePrinter : public LinePrinter {
   void setBold(bool bold) override;
   void setOrientation(int code) override;
   int orientation() const override;
+  void selectPrinter(const std::string& deviceName) override;
   void printLine(const std::string& text) override;
   void endDoc() override;
   // Pages of the documents ended so far.
