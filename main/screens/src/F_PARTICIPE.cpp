@@ -16,7 +16,7 @@ plat::forms::FormSpec Diseno() {
   auto& c = s.controls;
   disenos::Cabecera(c, "fra", 2, 8175);
   const char* f = "fra";
-  c.push_back(Control("Frame", "fra", 0, 60, 990, 8175, 2850));
+  c.push_back(Control("Frame", "fra", 0, 60, 990, 8175, 2520));
   c.push_back(Control("Label", "lbl", 0, 120, 150, 1080, 255, "Nif_", f, 0));
   c.push_back(Control("ctlTextBox", "txt", 0, 1260, 120, 1455, 315, "", f, 0));
   c.push_back(Control("Label", "lbl", 1, 120, 480, 3480, 255, "Apellidos y Nombre o Razón Social_", f, 0));
@@ -26,9 +26,9 @@ plat::forms::FormSpec Diseno() {
   c.push_back(Control("ctlTextBox", "txt", 13, 1680, y, 2700, 315, "", f, 0));
   c.push_back(Control("CommandButton", "cmdL", 2, 4395, y, 315, 315, "...", f, 0));
   c.push_back(Control("Label", "lbl", 14, 4860, y + 30, 2100, 255, "Cuota ó % de la participación_", f, 0));
-  c.push_back(Control("ctlTextBox", "txt", 14, 7020, y, 1020, 315, "", f, 0));
+  c.push_back(Control("ctlTextBox", "txt", 14, 7020, y, 900, 315, "", f, 0));
   // The participation: the regime boxes are derived, never typed.
-  c.push_back(Control("Frame", "fra", 1, 60, 3870, 8175, 2880));
+  c.push_back(Control("Frame", "fra", 1, 60, 3540, 8175, 3180));
   c.push_back(Control("Label", "lbl", 18, 120, 90, 4200, 255, "Naturaleza participación_", f, 1, {{"FontBold", true}}));
   c.push_back(Control("Label", "lbl", 19, 120, 420, 5280, 255, "Ejercicio efectivo de la actividad_", f, 1));
   c.push_back(Control("chkSiNo", "ctlSino", 0, 6600, 390, 1260, 315, "", f, 1));
@@ -50,9 +50,9 @@ plat::forms::FormSpec Diseno() {
   c.push_back(Control("Label", "lbl", 29, 360, 2340, 4320, 255, "Régimen de agricultura, ganadería y pesca_", f, 1));
   c.push_back(Control("ctlTextBox", "txt", 21, 4800, 2310, 315, 315, "", f, 1));
   c.push_back(Control("ctlTextBox", "txt", 22, 6240, 2310, 315, 315, "", f, 1));
-  c.push_back(Control("Label", "lbl", 30, 120, 2640 - 60, 6360, 255,
+  c.push_back(Control("Label", "lbl", 30, 120, 2730, 6360, 255,
                       "¿Está obligado al pago fraccionado a cuenta del IRPF en el QRN?_", f, 1));
-  c.push_back(Control("chkSiNo", "ctlSino", 1, 6600, 2550, 1260, 315, "", f, 1));
+  c.push_back(Control("chkSiNo", "ctlSino", 1, 6600, 2700, 1260, 315, "", f, 1));
   c.push_back(Control("CommandButton", "cmd", 0, 5400, 6765, 1335, 375, "&Aceptar_"));
   c.push_back(Control("CommandButton", "cmd", 1, 6840, 6765, 1335, 375, "&Cancelar"));
   return s;
