@@ -66,6 +66,9 @@ TEST_F(Exportador, LeavingAChangedBoxRedisplaysAndLeavesDatosUntilAceptar) {
   auto datos = Declaracion({}, {{"EXP_EJ_ANT", "10"}});
   auto f = Abrir("F_EXPORT", datos);
   Mostrar(*f, [&] {
+    EXPECT_EQ(Texto(*f, "lblPartida", 0), "49");
+    EXPECT_EQ(Texto(*f, "lblPartida", 1), "50");
+    for (std::int32_t i = 2; i < 14; ++i) EXPECT_EQ(Texto(*f, "lblPartida", i), std::to_string(73 + i)) << i;
     EXPECT_EQ(Texto(*f, "txt", 10), "10,00");
     EXPECT_FALSE(Habilitado(*f, "txt", 12));
     Escribir(*f, 1, "100");
@@ -91,6 +94,19 @@ TEST_F(Exportador, LeavingAChangedBoxRedisplaysAndLeavesDatosUntilAceptar) {
   });
   EXPECT_FALSE(Grabado(*f));
   EXPECT_EQ(Cajas(), std::vector<std::string>{});
+}
+
+// No key preview and no default button: Enter neither moves nor accepts.
+TEST_F(Exportador, EnterDoesNothing) {
+  auto datos = Declaracion({{"IVA_BAJA_REXP", "S"}});
+  auto f = Abrir("F_EXPORT", datos);
+  Mostrar(*f, [&] {
+    Enfocar(*f, "txt", 13);
+    Intro(*f);
+    EXPECT_EQ(Foco(*f), "txt(13)");
+    EXPECT_TRUE(f->loaded());
+  });
+  EXPECT_FALSE(Grabado(*f));
 }
 
 TEST_F(Exportador, TheDateLengthRule) {
