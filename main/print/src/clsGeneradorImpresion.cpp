@@ -52,7 +52,17 @@ class CarpetaPeticion {
 clsGeneradorImpresion::clsGeneradorImpresion(std::shared_ptr<FabricaPantallas> p_Fabrica,
                                              std::shared_ptr<EjecutorModal> p_Ejecutor)
     : fabrica_(p_Fabrica ? std::move(p_Fabrica) : FabricaPantallasPredeterminada()),
-      ejecutor_(p_Ejecutor ? std::move(p_Ejecutor) : EjecutorModalPredeterminado()) {}
+      ejecutor_(p_Ejecutor ? std::move(p_Ejecutor) : EjecutorModalPredeterminado()) {
+  expose("booImprimirDeclaracion", [this](std::vector<Variant>& a) {
+    DatosDeclaracion datos = plat::asCollection(a.at(1));
+    return Variant(booImprimirDeclaracion(plat::CStr(a.at(0)), datos));
+  });
+  expose("booBAS_COL", [this](std::vector<Variant>& a) {
+    plat::ColRef claves = plat::asCollection(a.at(0));
+    DatosDeclaracion datos = plat::asCollection(a.at(1));
+    return Variant(booBAS_COL(claves, datos, plat::CStr(a.at(2))));
+  });
+}
 
 bool clsGeneradorImpresion::booImprimirDeclaracion(const std::string& p_strIdioma, DatosDeclaracion& p_Datos) {
   bool ok = false;

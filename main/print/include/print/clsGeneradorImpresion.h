@@ -8,11 +8,14 @@
 
 #include "objects/ValoresObjeto.h"
 #include "platform/collection.h"
+#include "platform/registry.h"
 
 class FabricaPantallas;
 class EjecutorModal;
 
-class clsGeneradorImpresion {
+// Created by its class name ("clsGeneradorImpresion") where an earlier
+// folder asks for it: the summary calls booImprimirDeclaracion and booBAS_COL by name.
+class clsGeneradorImpresion : public plat::Object, public plat::Dispatch {
  public:
   // The window factory makes "F_IMPRESORA" and "F_MOSTRAR"; the modal runner
   // shows them. The program's own when not given.
