@@ -53,7 +53,7 @@ plat::forms::FormSpec Diseno() {
   c.push_back(Control("Label", "lblDat", 1, 120, 1860, 10050, 255, "Epigrafes_", f, 0, cabecera));
   c.push_back(Control("Label", "lblCabecera", 0, 165, 2130, 795, 255, "Epígrafe_", f, 0, negrita));
   c.push_back(Control("Label", "lblCabecera", 1, 960, 2130, 3000, 255, "Descripción_", f, 0, negrita));
-  c.push_back(Control("Label", "lblCabecera", 2, 8460, 2130, 1200, 255, "E.M.    R.S. ", f, 0, negrita));
+  c.push_back(Control("Label", "lblCabecera", 2, 8040, 2130, 1200, 255, "E.M.    R.S. ", f, 0, negrita));
   c.push_back(Control("ListBox", "lstEpigrafes", -1, 120, 2400, 10050, 2220, "", f, 0, fija));
   c.push_back(Control("Label", "lblDat", 2, 120, 4680, 4800, 255, "E.M.: Estimación Objetiva Módulos_", f, 0, sans));
   c.push_back(Control("Label", "lblDat", 3, 5040, 4680, 4800, 255, "R.S.: Régimen Simplificado_", f, 0, sans));

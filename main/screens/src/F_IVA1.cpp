@@ -129,7 +129,7 @@ plat::forms::FormSpec Diseno() {
   static const char* const kMarcas[10] = {"IVA_RS_REN",    "IVA_RS_REV",   "IVA_RS_EXC",   "IVA_RSAGP_REN",
                                           "IVA_RSAGP_REV", "IVA_RSAGP_EXC", "IVA_RMBG_OPC", "IVA_RMBG_REN",
                                           "IVA_RAV_GEN",   "IVA_RAV_ESP"};
-  double y = 210;
+  double y = 300;
   for (const auto& r : kFilas) {
     c.push_back(Control("Label", "lbl", r.etiqueta, 120, y, 4260, r.alto, r.texto, f, 1, {{"WordWrap", true}}));
     for (std::int32_t k = 0; k < r.opciones; ++k) {

@@ -75,7 +75,7 @@ plat::forms::FormSpec Diseno() {
   const double arriba = disenos::CabeceraSeccion(c, ancho) + 60;
   const char* f = "fra";
   c.push_back(Control("Frame", "fra", 1, 60, arriba, ancho, 3600, "I.V.A. _", "", -1, {{"FontBold", true}}));
-  c.push_back(Control("Label", "lbl", 3, 120, 240, 10050, 390,
+  c.push_back(Control("Label", "lbl", 3, 120, 300, 10050, 390,
                       "Como resultado de las actuaciones realizadas en este apartado, ¿cuál es su situación tributaria?_",
                       f, 1, {{"FontBold", true}, {"WordWrap", true}}));
   static const char* const kFilas[7][2] = {
@@ -90,7 +90,7 @@ plat::forms::FormSpec Diseno() {
       {"¿Realiza operaciones no sujetas o exentas sin derecho a deducir en el IVA?_", "IVA_OP_ND"},
   };
   for (std::int32_t i = 0; i < 7; ++i) {
-    const double y = 660 + 405.0 * i;
+    const double y = 720 + 405.0 * i;
     c.push_back(Control("Label", "lbl", 4 + i, 120, y, 7680, 390, kFilas[i][0], f, 1, {{"WordWrap", true}}));
     c.push_back(disenos::Partida(i, kFilas[i][1], 7920, y + 30, f, 1));
     c.push_back(Control("chkSiNo", "ctlSino", i, 8460, y - 15, 1515, 285, "", f, 1));
