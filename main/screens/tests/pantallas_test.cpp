@@ -295,6 +295,31 @@ TEST_P(Protocolo, EnterActsAsTabWherePreviewed) {
   });
 }
 
+// A stored annex party's person is looked up only when its NIF changed.
+class Partes : public Protocolo {};
+
+TEST_P(Partes, StoredPartyLooksUpOnlyAChangedNif) {
+  ColRef guardado = Guardado();
+  Sql("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'PERSONA GUARDADA')");
+  auto f = Abrir(guardado);
+  Mostrar(*f, [&] {
+    Escribir(*f, 1, "RUIZ MARTA EDITADO");
+    Enfocar(*f, "txt", 0);
+    Enfocar(*f, "txt", 5);
+    EXPECT_EQ(Texto(*f, "txt", 1), "RUIZ MARTA EDITADO");
+    Escribir(*f, 0, "11111111H");
+    Enfocar(*f, "txt", 5);
+    EXPECT_EQ(Texto(*f, "txt", 1), "PERSONA GUARDADA");
+    EXPECT_FALSE(f->presentador().booAlta);
+  });
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+}
+
+// The annex screens of a person: partner, participant, entity.
+const Ficha kPartes[] = {kFichas[2], kFichas[3], kFichas[5]};
+INSTANTIATE_TEST_SUITE_P(Pantallas, Partes, ::testing::ValuesIn(kPartes),
+                         [](const ::testing::TestParamInfo<Ficha>& i) { return std::string(i.param.formulario); });
+
 INSTANTIATE_TEST_SUITE_P(Pantallas, Protocolo, ::testing::ValuesIn(kFichas),
                          [](const ::testing::TestParamInfo<Ficha>& i) { return std::string(i.param.formulario); });
 
