@@ -43,6 +43,9 @@ void Preparar() {
     bdl.booRecuperarDatos(campos, tablas, opciones, orden, filas);
     bdl.CerrarBD();
     goGestorValidar->booAlmacenarEpigrafes(filas);
+    // As the section screens' checks leave it: the later ones find it made.
+    plat::fs::setProgramFolder(programDir());
+    booCargarTablasRelaciones();
   }
   if (!goInterfazEscritura) {
     static plat::testing::TempDir carpeta;
