@@ -124,6 +124,36 @@ TEST_F(Iva, NextCopiesThePageAndSavesNothing) {
   EXPECT_EQ(Grabada()->Item("IVA_OBL_QRN").str(), "_");
 }
 
+TEST_F(Iva, FirstPageClosedByItsCloseBoxLeavesTheStoredDeclaration) {
+  Declaracion(PersonaFisica());
+  EXPECT_FALSE(Abrir("F_IVA1", [&](plat::forms::Form& f) {
+    Marcar(f, "ctlSino", 3, "S");
+    EXPECT_EQ(Dec("IVA_OBL_QRN"), "S");
+    f.window()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.loaded());
+  }));
+  EXPECT_EQ(Dec("IVA_OBL_QRN"), "_");
+}
+
+// An error on a box of the first page: shown, and no control of this page
+// takes the focus (the screen manager finds no binding for it here).
+TEST_F(Iva, FirstPageErrorOnAcceptIsShownWithoutAFocusHere) {
+  Declaracion(PersonaFisica(), {{"EPI_COD", "186110"}, {"INI_ADQ_BIE", "S"}, {"IVA_OBL_QRN", "S"}});
+  EXPECT_FALSE(Abrir("F_IVA2", [&](plat::forms::Form& f) {
+    Marcar(f, "ctlSino", 0, "S");
+    for (std::int32_t i = 1; i < 7; ++i) Marcar(f, "ctlSino", i, "N");
+    Enfocar(Pagina(), "ctlSino", 6);
+    auto antes = pantalla->activeControl();
+    Pulsar(f, "cmd", 0);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_EQ(pantalla->activeControl(), antes);
+  }));
+  ASSERT_FALSE(Cajas().empty());
+  EXPECT_EQ(Cajas().front().substr(0, 10), "Harreldun|");
+  EXPECT_EQ(Grabada()->Item("IVA_RG").str(), "_");
+}
+
 TEST_F(Iva, SecondPageClosesTheThreeRegimesOutsideTheGroup) {
   Declaracion(Sociedad(), {{"EPI_COD", "164210"}, {"IVA_REQ", "S"}, {"IVA_AGP", "S"}, {"IVA_RS", "S"}});
   Abrir("F_IVA2", [&](plat::forms::Form& f) {
