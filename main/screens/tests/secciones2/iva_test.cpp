@@ -169,6 +169,16 @@ TEST_F(Iva, SecondPageClosesTheThreeRegimesOutsideTheGroup) {
     // A simplified-regime heading opens its box to a natural person.
     EXPECT_TRUE(Propiedad(f, "ctlSino", 3, "Enabled"));
   });
+  // A heading of none of the three closes them for a natural person too.
+  Sql("DELETE FROM DECLARANTES");
+  Declaracion(PersonaFisica(), {{"EPI_COD", "186110"}, {"IVA_RS", "S"}});
+  Abrir("F_IVA2", [&](plat::forms::Form& f) {
+    for (std::int32_t i : {1, 2, 3}) {
+      SCOPED_TRACE(i);
+      EXPECT_FALSE(Propiedad(f, "ctlSino", i, "Enabled"));
+    }
+    EXPECT_EQ(Dec("IVA_RS"), "N");
+  });
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
 
