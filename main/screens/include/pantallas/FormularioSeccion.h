@@ -22,6 +22,7 @@ class FormularioSeccion : public FormularioPantalla, public VistaSeccion {
   void HabilitarSegunEpigrafe(const DatosDeclaracion& p_Datos) override;
   bool booDatosGrabados(std::int16_t p_intIndice, bool p_booCausa) override;
   void Habilitado(const std::string& p_strControl, std::int32_t p_intIndice, bool p_booHabilitado) override;
+  void Marcar(const std::string& p_strControl, std::int32_t p_intIndice, bool p_booMarcado) override;
   std::string Titulo() const override;
   using FormularioPantalla::Habilitado;
 

@@ -54,6 +54,8 @@ class VistaSeccion {
   virtual bool booDatosGrabados(std::int16_t p_intIndice, bool p_booCausa) = 0;
   // Enabled of a control that no binding covers (frames, buttons).
   virtual void Habilitado(const std::string& p_strControl, std::int32_t p_intIndice, bool p_booHabilitado) = 0;
+  // A check box ticked or cleared by program (its Click follows).
+  virtual void Marcar(const std::string& p_strControl, std::int32_t p_intIndice, bool p_booMarcado) = 0;
   // The window's caption as shown: the title of the screen's questions.
   virtual std::string Titulo() const = 0;
 };
