@@ -32,8 +32,8 @@ plat::forms::FormSpec Diseno() {
   auto& c = s.controls;
   disenos::CabeceraSeccion(c, 10305);
   const char* f = "fra";
-  c.push_back(Control("Frame", "fra", 1, 60, 990, 10305, 2490, "OTROS IMPUESTOS_", "", -1, {{"FontBold", true}}));
-  double y = 240;
+  c.push_back(Control("Frame", "fra", 1, 60, 990, 10305, 2550, "OTROS IMPUESTOS_", "", -1, {{"FontBold", true}}));
+  double y = 300;
   for (std::int32_t i = 0; i < 5; ++i) {
     const Pregunta& p = kPreguntas[i];
     c.push_back(Control("Label", "lbl", 3 + i, 120, y, 7800, 420, p.texto, f, 1, {{"FontBold", false}, {"WordWrap", true}}));
@@ -41,8 +41,8 @@ plat::forms::FormSpec Diseno() {
     c.push_back(Control("chkSiNo", "ctlSino", i, 8640, y, 1560, 315, "", f, 1));
     y += 450;
   }
-  c.push_back(Control("CommandButton", "cmd", 0, 7500, 3540, 1335, 375, "&Aceptar_"));
-  c.push_back(Control("CommandButton", "cmd", 1, 8940, 3540, 1335, 375, "&Cancelar"));
+  c.push_back(Control("CommandButton", "cmd", 0, 7500, 3570, 1335, 375, "&Aceptar_"));
+  c.push_back(Control("CommandButton", "cmd", 1, 8940, 3570, 1335, 375, "&Cancelar"));
   return s;
 }
 

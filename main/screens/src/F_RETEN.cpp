@@ -42,9 +42,9 @@ plat::forms::FormSpec Diseno() {
   auto& c = s.controls;
   disenos::CabeceraSeccion(c, 10380);
   const char* f = "fra";
-  c.push_back(Control("Frame", "fra", 1, 60, 990, 10380, 3630, "RETENCIONES E INGRESOS A CUENTA_", "", -1,
+  c.push_back(Control("Frame", "fra", 1, 60, 990, 10380, 3660, "RETENCIONES E INGRESOS A CUENTA_", "", -1,
                       {{"FontBold", true}}));
-  double y = 270;
+  double y = 330;
   for (std::int32_t i = 0; i < 6; ++i) {
     const Pregunta& p = kPreguntas[i];
     c.push_back(Control("Label", "lbl", 3 + i, 120, y, 7860, p.alto, p.texto, f, 1, {{"FontBold", false}, {"WordWrap", true}}));
