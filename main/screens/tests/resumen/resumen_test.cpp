@@ -286,3 +286,49 @@ TEST_F(Resumen, SeDibujaEnLosDosIdiomas) {
 
 }  // namespace
 }  // namespace res_test
+
+namespace res_test {
+namespace {
+
+struct Pregunta {
+  const char* nombre;
+  std::int32_t indice;
+  plat::BoxAnswer respuesta;
+  const char* guardado;
+  std::vector<std::string> abiertas;
+};
+
+// A natural person in the territory whose activity is outside it is asked
+// whether only a member of an entity exercises it.
+const Pregunta kPreguntas[] = {
+    {"retenciones si", 5, plat::BoxAnswer::Yes, "S", {}},
+    {"retenciones no", 5, plat::BoxAnswer::No, "N", {"F_RETEN"}},
+    {"fuera de Arreka si abre igual", 10, plat::BoxAnswer::Yes, "S", {}},
+};
+
+class Preguntas : public Resumen, public ::testing::WithParamInterface<Pregunta> {};
+
+TEST_P(Preguntas, LaRespuestaSeGuardaEnseguida) {
+  const Pregunta& p = GetParam();
+  auto datos = Guardada({{"MARCA_QRN", "N"}, {"PF_MIEMBRO", "_"}});
+  auto f = Abrir(datos);
+  Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'S'");
+  boxes().clear();
+  boxes().answer(p.respuesta);
+  f->Presentador().BotonPulsado(p.indice);
+  ASSERT_FALSE(Cajas().empty());
+  EXPECT_EQ(Cajas()[0], f->caption() + "|" + goGestorMensajes->strMensaje("PAN", 28, "C"));
+  EXPECT_EQ(Filas("SELECT PF_MIEMBRO FROM DATOS_DEC"), std::vector<std::string>{p.guardado});
+  EXPECT_EQ(ejecutor->mostradas, p.abiertas);
+  // The outside activities' list opens whatever the answer.
+  if (p.indice == 10) EXPECT_TRUE(hechas.count("F_ACT_FUERA_LISTA"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Resumen, Preguntas, ::testing::ValuesIn(kPreguntas), [](const auto& i) {
+  std::string n = i.param.nombre;
+  for (char& c : n) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return n;
+});
+
+}  // namespace
+}  // namespace res_test
