@@ -1,0 +1,98 @@
+#pragma once
+// The intra-community operations, change-of-address and other census data
+// screens opened as the summary opens them: a stored declaration loaded
+// through the entity, its "DECLARANTE" and "DECLARACION" handed to the
+// screen by reference.
+#include <QPixmap>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../pantallas_fixture.h"
+#include "entities/clsDeclaracion.h"
+#include "objects/clsgestorObjetos.h"
+#include "pantallas/PantallasSecciones4.h"
+#include "platform/variant.h"
+#include "shell/VarGlobal.h"
+
+namespace pan_test {
+
+// NIFs of each declarant class: a natural person ("A"), a company ("B");
+// the company not resident is "C".
+constexpr const char* kPersona = "12345678Z";
+constexpr const char* kSociedad = "B95000006";
+
+class Secciones4 : public Pantallas {
+ public:
+  using Valores = std::vector<std::pair<std::string, std::string>>;
+
+  void SetUp() override {
+    Pantallas::SetUp();
+    RegistrarPantallasSecciones4();
+  }
+
+  // A stored declarant (its NIF, other values over the valid ones) and a
+  // stored declaration of it with the texts given.
+  plat::ColRef Declaracion(const Valores& p_Textos, const std::string& p_strNif = kPersona,
+                           const Valores& p_Declarante = {}) {
+    auto valores = DeclaranteValido(p_strNif);
+    for (const auto& v : p_Declarante) {
+      bool puesto = false;
+      for (auto& w : valores)
+        if (w.first == v.first) w.second = v.second, puesto = true;
+      if (!puesto) valores.push_back(v);
+    }
+    declarante = GrabarDeclarante(valores);
+    return GrabarDeclaracion(declarante, "PRUEBA", p_Textos);
+  }
+
+  // The screen with the summary's two instances in its Datos.
+  static std::shared_ptr<FormularioPantalla> Abrir(const std::string& p_strFormulario, const plat::ColRef& p_Datos,
+                                                   const std::string& p_strIdioma = "C") {
+    auto f = Crear(p_strFormulario);
+    f->let("strIdioma", plat::Variant(p_strIdioma));
+    auto datos = f->get("Datos").as<plat::Collection>();
+    datos->Add(p_Datos->Item("DECLARANTE"), std::string("DECLARANTE"));
+    datos->Add(p_Datos->Item("DECLARACION"), std::string("DECLARACION"));
+    return f;
+  }
+
+  // The declaration as stored now.
+  plat::ColRef Releer() {
+    plat::ColRef leido = plat::Collection::create();
+    plat::ColRef d = declarante;
+    clsDeclaracion declaracion;
+    EXPECT_TRUE(declaracion.booBAS_MEM(leido, d, "PRUEBA"));
+    return Objeto(leido, "DECLARACION");
+  }
+
+  static std::string Casilla(const plat::ColRef& p_Datos, const char* p_strPropiedad) {
+    return Valor(Objeto(p_Datos, "DECLARACION"), p_strPropiedad);
+  }
+  static void Casilla(const plat::ColRef& p_Datos, const char* p_strPropiedad, const std::string& p_strValor) {
+    EXPECT_TRUE(goGestorObjetos->AsignarValor("DECLARACION", p_strPropiedad, plat::Variant(p_strValor),
+                                              Objeto(p_Datos, "DECLARACION")));
+  }
+  static bool Grabado(FormularioPantalla& f) { return !f.get("DatosGrabados").isEmpty(); }
+  static bool Marcado(FormularioPantalla& f, std::int32_t i) { return plat::CBool(f.control("chk", i)->get("Value")); }
+  static double Twips(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i, const char* m) {
+    return plat::CDbl(f.control(p_strControl, i)->get(m));
+  }
+  static bool Visible(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i) {
+    return plat::CBool(f.control(p_strControl, i)->get("Visible"));
+  }
+
+  // The window as shown, under the build folder's test/artefacts/screens/.
+  static void Foto(FormularioPantalla& f, const std::string& p_strNombre) {
+    QPixmap foto = f.window()->grab();
+    ASSERT_FALSE(foto.isNull());
+    auto carpeta = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts" / "screens";
+    std::filesystem::create_directories(carpeta);
+    EXPECT_TRUE(foto.save(QString::fromStdString((carpeta / (p_strNombre + ".png")).string()), "PNG"));
+  }
+
+  plat::ColRef declarante;
+};
+
+}  // namespace pan_test
