@@ -21,10 +21,16 @@ using plat::forms::Form;
 namespace {
 
 void VentanaPrincipal() {
+  // Another window test may have made the validation library without the
+  // tables the relation rules and the heading's boxes read.
   if (!goGestorValidar) {
     goGestorValidar = std::make_shared<clsGestorValidar036>();
     goGestorValidar->booInicializar(goGestorObjetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE");
-    goGestorValidar->colTablas(plat::Collection::create());
+  }
+  if (!goGestorValidar->colTablas()) goGestorValidar->colTablas(plat::Collection::create());
+  if (!goGestorValidar->colTablas()->Exists("KTI_036")) {
+    for (const char* k : {"KTO_036", "KTP_036"})
+      if (goGestorValidar->colTablas()->Exists(k)) goGestorValidar->colTablas()->Remove(k);
     plat::fs::setProgramFolder(programDir());
     booCargarTablasRelaciones();
   }
