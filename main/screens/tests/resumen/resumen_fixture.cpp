@@ -115,14 +115,15 @@ std::string Resumen::Valor(const DatosDeclaracion& p_Datos, const char* p_strObj
   return plat::CStr(p_Datos->Item(p_strObjeto).as<plat::Collection>()->Item(p_strPropiedad));
 }
 
-DatosDeclaracion Resumen::Guardada(const std::vector<std::pair<std::string, std::string>>& p_Valores) {
-  Sql("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, MUNICIPIO, PROVINCIA, COD_POSTAL) VALUES "
-      "('12345678Z', 'GARCIA LOPEZ, ANA', 'CL', 'MAYOR', 'ARREKA', 'ARREKA', '01001')");
-  Sql("INSERT INTO DECLARANTES (NIF) VALUES ('12345678Z')");
+DatosDeclaracion Resumen::Guardada(const std::vector<std::pair<std::string, std::string>>& p_Valores,
+                                   const std::string& p_strNif) {
+  Sql("INSERT INTO PERSONAS (NIF, NOMBRE, SIGLAS, VIA, MUNICIPIO, PROVINCIA, COD_POSTAL) VALUES ('" + p_strNif +
+      "', 'GARCIA LOPEZ, ANA', 'CL', 'MAYOR', 'ARREKA', 'ARREKA', '01001')");
+  Sql("INSERT INTO DECLARANTES (NIF) VALUES ('" + p_strNif + "')");
   DatosDeclaracion datos = plat::Collection::create();
   clsDeclaracion().booNUEVA(datos);
   ValoresObjeto declarante = plat::Collection::create();
-  EXPECT_TRUE(clsDeclarante().booBAS_MEM(declarante, "12345678Z"));
+  EXPECT_TRUE(clsDeclarante().booBAS_MEM(declarante, p_strNif));
   datos->Add(Variant(declarante), std::string("DECLARANTE"));
   Asignar(datos, "DECLARACION", "NOMBRE_DECLARACION", "D1");
   for (const auto& [p, v] : p_Valores) Asignar(datos, "DECLARACION", p.c_str(), v);

@@ -41,7 +41,8 @@ class Resumen : public plat::testing::Test {
   std::vector<std::string> Filas(const std::string& p_strSQL) const;
   std::vector<std::string> Cajas();
   // A stored declarant and declaration (all six rows) with the given values.
-  DatosDeclaracion Guardada(const std::vector<std::pair<std::string, std::string>>& p_Valores = {});
+  DatosDeclaracion Guardada(const std::vector<std::pair<std::string, std::string>>& p_Valores = {},
+                            const std::string& p_strNif = "12345678Z");
   static void Asignar(const DatosDeclaracion& p_Datos, const char* p_strObjeto, const char* p_strPropiedad,
                       const std::string& p_strValor);
   static std::string Valor(const DatosDeclaracion& p_Datos, const char* p_strObjeto, const char* p_strPropiedad);

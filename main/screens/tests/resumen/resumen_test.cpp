@@ -332,3 +332,25 @@ INSTANTIATE_TEST_SUITE_P(Resumen, Preguntas, ::testing::ValuesIn(kPreguntas), []
 
 }  // namespace
 }  // namespace res_test
+
+namespace res_test {
+namespace {
+
+class Rechazo : public Resumen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Rechazo, UnaComprobacionFinalRechazadaMuestraSoloSuPrimerMensaje) {
+  // A joint ownership whose NIF is being requested needs its participants' annex.
+  auto datos = Guardada({}, "SOLI0001");
+  Asignar(datos, "DECLARANTE", "SOL_NIF_TIPO", "E");
+  auto f = Abrir(datos, GetParam());
+  Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'S'");
+  boxes().clear();
+  f->Presentador().BotonPulsado(15);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{f->caption() + "|" + goGestorMensajes->strMensaje("VAL", 8, GetParam())});
+  EXPECT_TRUE(ejecutor->mostradas.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resumen, Rechazo, ::testing::Values("C", "E"));
+
+}  // namespace
+}  // namespace res_test
