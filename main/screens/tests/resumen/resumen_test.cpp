@@ -354,3 +354,19 @@ INSTANTIATE_TEST_SUITE_P(Resumen, Rechazo, ::testing::Values("C", "E"));
 
 }  // namespace
 }  // namespace res_test
+
+namespace res_test {
+namespace {
+
+TEST_F(Resumen, SalirVuelveALaListaAunqueTodoEspereYBorraLasMarcas) {
+  auto f = Abrir(Guardada({{"EPI_COD", "165600"}}));
+  Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'N' WHERE [INDEX] = 0");
+  boxes().clear();
+  f->Presentador().BotonPulsado(16);
+  EXPECT_FALSE(f->loaded());
+  for (const auto& c : Cajas()) EXPECT_EQ(c.find(kPan19), std::string::npos) << c;
+  EXPECT_EQ(Grabados(), "0|N 1|N 13|N 2|N ");
+}
+
+}  // namespace
+}  // namespace res_test
