@@ -18,7 +18,13 @@
 #include "entities/clsDeclarante.h"
 #include "lists/DialogosListas.h"
 #include "lists/VentanasListas.h"
+#include "pantallas/F_RES_036.h"
 #include "pantallas/PantallasPartes.h"
+#include "pantallas/PantallasSecciones1.h"
+#include "pantallas/PantallasSecciones2.h"
+#include "pantallas/PantallasSecciones3.h"
+#include "pantallas/PantallasSecciones4.h"
+#include "print/Impresion.h"
 #include "shell/ClsConfInstalacion.h"
 #include "shell/ClsImportador.h"
 #include "shell/Orvane_MAIN.h"
@@ -46,6 +52,12 @@ int main(int argc, char** argv) {
   RegistrarListas();
   RegistrarDialogosListas();
   RegistrarPantallasPartes();
+  RegistrarPantallasSecciones1();
+  RegistrarPantallasSecciones2();
+  RegistrarPantallasSecciones3();
+  RegistrarPantallasSecciones4();
+  RegistrarResumen();
+  RegistrarImpresion();
 
   std::vector<std::string> argumentos;
   for (int i = 1; i < argc; ++i) argumentos.push_back(plat::fromUtf8(argv[i]));
