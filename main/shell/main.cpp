@@ -1,5 +1,6 @@
 // The main program: the display check, the application, the boxes and the
-// line printer on Qt, the classes created by identifier, then start-up. The
+// line and page printers on Qt, the classes created by identifier, then
+// start-up. The
 // event loop runs once the main window is shown.
 #include <QApplication>
 #include <QTimer>
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   plat::setApplicationTitle("Orvane");
   plat::installQtBoxes();
   plat::installQtLinePrinter();
+  plat::installQtPagePrinter();
   RegistrarControlesEntrada();
   RegistrarVecinosProvisionales();
   // The real classes replace the stand-ins as their folders land.
