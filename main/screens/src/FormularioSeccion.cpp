@@ -62,7 +62,7 @@ void FormularioSeccion::Habilitado(const std::string& p_strControl, std::int32_t
 
 void FormularioSeccion::Marcar(const std::string& p_strControl, std::int32_t p_intIndice, bool p_booMarcado) {
   // A check box's Value is 0 or 1; True (-1) is refused.
-  control(p_strControl, p_intIndice)->let("Value", Variant(std::int16_t{p_booMarcado ? 1 : 0}));
+  control(p_strControl, p_intIndice)->let("Value", Variant(static_cast<std::int16_t>(p_booMarcado ? 1 : 0)));
 }
 
 std::string FormularioSeccion::Titulo() const { return caption(); }
