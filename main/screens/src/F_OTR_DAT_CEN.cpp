@@ -94,10 +94,10 @@ plat::forms::FormSpec Diseno() {
                       {{"BorderStyle", std::int16_t{0}}}));
   c.push_back(Control("Label", "lbl", lbl++, 0, 0, 3060, 195, "Fecha de cierre del ejercicio social_", "picFecha"));
   const plat::forms::Properties fecha = {{"MaxLength", std::int32_t{2}}, {"Alignment", std::int16_t{1}}};
-  c.push_back(Control("Label", "lbl", lbl++, 0, 255, 480, 195, "Día_", "picFecha"));
-  c.push_back(Control("TextBox", "Text", 0, 495, 210, 375, 285, "", "picFecha", -1, fecha));
-  c.push_back(Control("Label", "lbl", lbl++, 1080, 255, 480, 195, "Mes_", "picFecha"));
-  c.push_back(Control("TextBox", "Text", 1, 1575, 210, 375, 285, "", "picFecha", -1, fecha));
+  c.push_back(Control("Label", "lbl", lbl++, 0, 255, 600, 195, "Día_", "picFecha"));
+  c.push_back(Control("TextBox", "Text", 0, 615, 210, 375, 285, "", "picFecha", -1, fecha));
+  c.push_back(Control("Label", "lbl", lbl++, 1140, 255, 900, 195, "Mes_", "picFecha"));
+  c.push_back(Control("TextBox", "Text", 1, 2055, 210, 375, 285, "", "picFecha", -1, fecha));
   return s;
 }
 
