@@ -21,13 +21,17 @@ using plat::forms::Form;
 
 namespace {
 
+// Whatever an earlier window check left: the relation tables and the
+// activity-code table are loaded when missing.
 void Ventanas() {
   if (!goGestorValidar) {
     goGestorValidar = std::make_shared<clsGestorValidar036>();
     goGestorValidar->booInicializar(goGestorObjetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE");
-    goGestorValidar->colTablas(plat::Collection::create());
-    plat::fs::setProgramFolder(programDir());
-    booCargarTablasRelaciones();
+  }
+  if (!goGestorValidar->colTablas()) goGestorValidar->colTablas(plat::Collection::create());
+  plat::fs::setProgramFolder(programDir());
+  if (!goGestorValidar->colTablas()->Exists("KTP_036")) booCargarTablasRelaciones();
+  if (!goGestorValidar->colTablas()->Exists("EPIGRAFES")) {
     auto lectura = std::make_shared<clsInterfazAlmacDAO36>();
     lectura->booConectar(programFile("Orvane_BDL.MDB"), false, true);
     goInterfazLectura = lectura;
