@@ -228,6 +228,20 @@ TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndProvincesOfTheOtherLan
   });
 }
 
+// The form previews no keys: Enter in a box neither moves on nor accepts.
+TEST_F(CambioDomicilio, EnterDoesNothing) {
+  auto datos = Declaracion({{"MOD_DOM_FISCAL", "S"}});
+  auto f = Abrir("F_CAMBIO_DOM", datos);
+  Mostrar(*f, [&] {
+    Escribir(*f, 23, "MAYOR");
+    Intro(*f);
+    EXPECT_EQ(Foco(*f), "txt(23)");
+    EXPECT_EQ(Texto(*f, "txt", 23), "MAYOR");
+    EXPECT_TRUE(f->loaded());
+  });
+  EXPECT_FALSE(Grabado(*f));
+}
+
 TEST_F(CambioDomicilio, CancelAndCloseBoxSaveNothingAndPictures) {
   auto datos = Declaracion({{"MOD_DOM_FISCAL", "S"}, {"DA_VIA_2", "MAYOR"}});
   for (const char* idioma : {"C", "E"}) {

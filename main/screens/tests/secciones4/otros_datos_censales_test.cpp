@@ -67,6 +67,8 @@ TEST_P(Paneles, TheClassChoosesThePanelTheButtonsAndTheHeight) {
         EXPECT_LE(arriba + Twips(*f, "picFecha", -1, "Height"),
                   Twips(*f, "Fra", panel, "Top") + Twips(*f, "Fra", panel, "Height"));
       }
+      const char* numeros[] = {"94", "95", "96", "97"};
+      for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(Texto(*f, "lblPartida", i), numeros[i]) << i;
       Foto(*f, std::string("F_OTR_DAT_CEN-") + (*p.clase ? p.clase : "ninguna") + "-" + idioma);
     });
     EXPECT_EQ(Cajas(), std::vector<std::string>{});
