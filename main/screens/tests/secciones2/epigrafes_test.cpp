@@ -348,3 +348,23 @@ TEST_F(Epigrafes, CancelAndTheInertCloseBoxSaveNothing) {
 
 }  // namespace
 }  // namespace sec2_test
+
+namespace sec2_test {
+namespace {
+
+// The checks passed before the save: booAceptar stays set when the save
+// fails on a declaration another connection deleted, and the screen stays.
+TEST_F(Epigrafes, FailedSaveKeepsTheScreenOpenWithTheChecksPassed) {
+  Declaracion(PersonaFisica());
+  EXPECT_FALSE(Abrir("F_EPIGRAFES", [&](plat::forms::Form& f) {
+    Elegir("lstEpigrafes", 0);
+    Sql("DELETE FROM DECLARACIONES");
+    Pulsar(f, "cmd", 0);
+    EXPECT_TRUE(f.loaded());
+    EXPECT_TRUE(plat::CBool(f.get("booAceptar")));
+    EXPECT_TRUE(f.get("DatosGrabados").isEmpty());
+  }));
+}
+
+}  // namespace
+}  // namespace sec2_test
