@@ -246,6 +246,25 @@ TEST_F(OtrosDatos, ANonResidentCompanyEntersItsClosingDate) {
   EXPECT_EQ(Valor(Releer(), "PJTE_FECHA_CIERRE"), "30-06-2003");
 }
 
+// A day the month lacks does not pass the date format of the bound box, so
+// the declaration holds no date and the company's date is missing.
+TEST_F(OtrosDatos, AClosingDateThatIsNoDateIsRefused) {
+  auto datos = DeClase(*this, "B");
+  auto f = Abrir("F_OTR_DAT_CEN", datos);
+  std::string foco;
+  Mostrar(*f, [&] {
+    Teclear(*f, 0, "31");
+    Teclear(*f, 1, "2");
+    Enfocar(*f, "txt", 22);
+    Pulsar(*f, "cmd", 0);
+    foco = Foco(*f);
+  });
+  EXPECT_FALSE(Grabado(*f));
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nFecha de cierre del ejercicio"});
+  EXPECT_EQ(Casilla(datos, "PJTE_FECHA_CIERRE"), "");
+  EXPECT_EQ(foco, "cmd(0)");
+}
+
 TEST_F(OtrosDatos, ValidationErrorsFocusTheirFieldAndCancelSavesNothing) {
   auto datos = DeClase(*this, "B", {{"DOM_SOC_OBL", "N"}, {"PJTE_FECHA_CIERRE", "31-12-2003"}});
   auto f = Abrir("F_OTR_DAT_CEN", datos);
