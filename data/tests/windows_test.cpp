@@ -7,6 +7,8 @@
 #if defined(ORVANE_HAVE_TEMBREL) && defined(ORVANE_HAVE_MARLOX) && defined(ORVANE_HAVE_TORMUND) && \
     defined(ORVANE_HAVE_ORVANE_SHELL)
 
+#include <QStyle>
+
 #include "window_checks.h"
 #include "shell/F_ERRORES.h"
 
@@ -60,6 +62,13 @@ TEST_P(WindowChecks, RowsFindTheirControlsAndCaptionsFit) {
       QFontMetrics fm(ctl->widget()->font());
       int width = static_cast<int>(ctl->width() / 15), height = static_cast<int>(ctl->height() / 15);
       QRect text = fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, plat::toQ(want));
+      // A tick box or option gives its text what its mark leaves.
+      if (r->at("TIPOCONTROL") == "CHECK" || r->at("TIPOCONTROL") == "OPTION") {
+        const QStyle* st = ctl->widget()->style();
+        const bool check = r->at("TIPOCONTROL") == "CHECK";
+        width -= st->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth) +
+                 st->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing);
+      }
       if (r->at("TIPOCONTROL") == "LABEL")
         EXPECT_LE(text.height(), std::max(height, fm.height())) << where << ": " << plat::toUtf8(want);
       else
