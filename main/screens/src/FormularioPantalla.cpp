@@ -120,7 +120,12 @@ bool FormularioPantalla::Valor(const std::string& p_strControl, std::int32_t p_i
 }
 
 void FormularioPantalla::Valor(const std::string& p_strControl, std::int32_t p_intIndice, bool p_booValor) {
-  control(p_strControl, p_intIndice)->let("Value", Variant(p_booValor));
+  auto c = control(p_strControl, p_intIndice);
+  // A tick box takes 0 or 1 (True would be -1, which it refuses); an option True or False.
+  if (plat::forms::TypeName(c) == "CheckBox")
+    c->let("Value", Variant(static_cast<std::int16_t>(p_booValor ? 1 : 0)));
+  else
+    c->let("Value", Variant(p_booValor));
 }
 
 bool FormularioPantalla::Visible(const std::string& p_strControl, std::int32_t p_intIndice) const {

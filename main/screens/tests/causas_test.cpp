@@ -55,6 +55,21 @@ TEST_F(Causas, LoadShowsCaptionsNumbersAndValuesInBothLanguages) {
   }
 }
 
+// The screen's view ticks a tick box by program as an option: 1 or 0, never
+// the -1 of True, which a tick box refuses.
+TEST_F(Causas, TheViewTicksATickBoxByProgram) {
+  auto datos = Sociedad({});
+  Abrir("F_CAUSA", datos, "C", [&](FormularioSeccion& f) {
+    VistaPantalla& vista = f;
+    vista.Valor("chk", 12, true);
+    EXPECT_TRUE(vista.Valor("chk", 12));
+    EXPECT_EQ(plat::CLng(f.control("chk", 12)->get("Value")), 1);
+    vista.Valor("chk", 12, false);
+    EXPECT_FALSE(vista.Valor("chk", 12));
+  });
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+}
+
 // The enabling rules by declarant, after the load and a click that runs them.
 TEST_F(Causas, RulesFollowTheDeclarant) {
   struct Caso {
