@@ -90,6 +90,14 @@ TEST_F(MainMessages, TextsFollowedByAValueKeepTheirSeparatorAfterTrimming) {
   EXPECT_NE(gestor.strMensaje("PAN", 2, "C").find("declaraciones"), std::string::npos);
 }
 
+TEST_F(MainMessages, LegalFormsFitTheirProperty) {
+  // The other census data screen writes PAN 30-39 into PJTE_FJ / PJEX_FJ,
+  // which hold 40 characters: a longer text would be stored cut.
+  for (int n = 30; n <= 39; ++n)
+    for (const char* lang : {"C", "E"})
+      EXPECT_LE(gestor.strMensaje("PAN", n, lang).size(), 40u) << n << " " << lang;
+}
+
 #endif  // ORVANE_HAVE_DRAVEL
 
 #ifdef ORVANE_HAVE_TORMUND
