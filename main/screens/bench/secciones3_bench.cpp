@@ -6,146 +6,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
-#include "entities/clsDeclaracion.h"
-#include "entities/clsDeclarante.h"
+#include "declaracion_llena.h"
 #include "forms/forms.h"
-#include "objects/clsgestorObjetos.h"
 #include "pantallas/PantallasSecciones3.h"
 #include "platform/box.h"
-#include "platform/files.h"
-#include "shell/Orvane_MAIN.h"
-#include "shell/VarGlobal.h"
-#include "shell/Vecinos.h"
-#include "shell/controles.h"
 
 namespace {
 
-using plat::ColRef;
+using bench_secciones::Escenario;
 using plat::Collection;
 using plat::Variant;
 
-void Texto(const ColRef& d, const char* p, const char* v) {
-  goGestorObjetos->AsignarValor("DECLARACION", p, Variant(std::string(v)), d);
-}
-
-void Importe(const ColRef& d, const char* p, const char* v) {
-  goGestorObjetos->AsignarValor("DECLARACION", p, Variant(plat::parseCurrency(v)), d);
-}
-
-// Every mark answered, every amount and the account given, both old and new
-// addresses of the change of address written.
-void Llenar(const ColRef& d) {
-  // A write moves the value to the end: the marks are listed first.
-  std::vector<std::string> marcas;
-  for (const auto& e : *d)
-    if (e.key && e.item.type() == plat::VarType::String && (e.item.str() == "_" || e.item.str() == "N"))
-      marcas.push_back(*e.key);
-  for (const auto& m : marcas) goGestorObjetos->AsignarValor("DECLARACION", m, Variant(std::string("S")), d);
-  Texto(d, "IVA_BAJA_REXP", "N");
-  const char* importes[] = {"EXP", "OPER", "PRES", "ENT", "VOL"};
-  for (const char* r : importes) {
-    Importe(d, (std::string(r) + "_EJ_ANT").c_str(), "123456.78");
-    Importe(d, (std::string(r) + "_EJ_ACT").c_str(), "234567.89");
-  }
-  Texto(d, "LIM_A30_FECHA", "15-06-2003");
-  Texto(d, "CTA_TITULAR", "COMERCIAL RUIZ SL");
-  Texto(d, "CTA_BANCO", "BANCO DE PRUEBAS");
-  Texto(d, "CODENT", "2100");
-  Texto(d, "CODSUC", "0418");
-  Texto(d, "DIGCON", "45");
-  Texto(d, "NUMCTA", "0200051332");
-  Texto(d, "EPI_COD", "161210");
-  Texto(d, "EPI_PAN", "161210");
-  Texto(d, "EPI_DES", "COMERCIO AL POR MAYOR");
-  for (const char* n : {"1", "2"})
-    for (const char* p : {"DA_", "DN_"}) {
-      const std::string b = std::string(p);
-      Texto(d, (b + "SIG_" + n).c_str(), "CL");
-      Texto(d, (b + "VIA_" + n).c_str(), "MAYOR");
-      Texto(d, (b + "NUM_" + n).c_str(), "12");
-      Texto(d, (b + "PRO_" + n).c_str(), "MADRID");
-      Texto(d, (b + "MUN_" + n).c_str(), "MADRID");
-      Texto(d, (b + "CPO_" + n).c_str(), "28001");
-      Texto(d, (b + "TEL_" + n).c_str(), "915555555");
-    }
-}
-
-struct Escenario {
-  std::string carpeta = plat::fs::tempFolder() + "secciones3_bench_" + std::to_string(::getpid());
-  ColRef declarante, declaracion;
-
-  Escenario() {
-    plat::useBoxRecorder();
-    plat::fs::makeDirectories(carpeta);
-    setenv("XDG_CONFIG_HOME", plat::fs::native(plat::fs::join(carpeta, "config")).c_str(), 1);
-    setenv("XDG_STATE_HOME", plat::fs::native(plat::fs::join(carpeta, "state")).c_str(), 1);
-    const std::string programa = plat::fs::join(carpeta, "programa");
-    std::filesystem::copy(ORVANE_BENCH_PROGRAM_DIR, plat::fs::native(programa),
-                          std::filesystem::copy_options::recursive);
-    plat::fs::setProgramFolder(programa);
-    RegistrarControlesEntrada();
-    RegistrarVecinosProvisionales();
-    RegistrarEntidades();
-    RegistrarPantallasSecciones3();
-    if (Main("orvane", {}) != 0) std::fprintf(stderr, "start-up failed\n");
-
-    ColRef datos = Collection::create();
-    ColRef persona = Collection::create();
-    goGestorObjetos->booCrearObjeto("DECLARANTE", persona);
-    const std::pair<const char*, const char*> valores[] = {{"NIF", "B95000006"}, {"NOM", "COMERCIAL RUIZ SL"},
-                                                           {"VIA", "MAYOR"},     {"MUN", "MADRID"},
-                                                           {"PRO", "MADRID"},    {"CPO", "28001"},
-                                                           {"RES_ESP", "S"}};
-    for (const auto& [p, v] : valores) goGestorObjetos->AsignarValor("DECLARANTE", p, Variant(std::string(v)), persona);
-    datos->Add(Variant(persona), std::string("DECLARANTE"));
-    clsDeclarante().booMEM_BAS(datos, true, true, "C");
-    declarante = Collection::create();
-    clsDeclarante().booBAS_MEM(declarante, "B95000006");
-
-    ColRef dec = Collection::create();
-    clsDeclaracion d;
-    d.booNUEVA(dec);
-    ColRef instancia = dec->ItemAs<Collection>("DECLARACION");
-    Texto(instancia, "NOMBRE_DECLARACION", "ALTA");
-    Llenar(instancia);
-    if (dec->Exists("DECLARANTE")) dec->Remove("DECLARANTE");
-    dec->Add(Variant(declarante), std::string("DECLARANTE"));
-    if (!d.booMEM_BAS(dec, true, "C")) std::fprintf(stderr, "the declaration was not saved\n");
-    ColRef leido = Collection::create();
-    d.booBAS_MEM(leido, declarante, "ALTA");
-    declaracion = leido->ItemAs<Collection>("DECLARACION");
-    if (plat::boxRecorder().count() != 0)
-      std::fprintf(stderr, "boxes while setting up: %zu (first: %s)\n", plat::boxRecorder().count(),
-                   plat::boxRecorder().boxes()[0].text.c_str());
-  }
-  ~Escenario() {
-    for (auto& f : plat::forms::Forms()) f->unload();
-    LiberarObjetosGlobales();
-    std::error_code ec;
-    std::filesystem::remove_all(plat::fs::native(carpeta), ec);
-  }
-};
-
-Escenario& escenario() {
-  static int argc = 1;
-  static char nombre[] = "secciones3_bench";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static Escenario e;
-  return e;
-}
+Escenario& escenario() { return bench_secciones::escenario("secciones3_bench", RegistrarPantallasSecciones3); }
 
 void BM_SalirImporteExportador(benchmark::State& state) {
   Escenario& e = escenario();
