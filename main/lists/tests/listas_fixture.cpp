@@ -94,92 +94,10 @@ void PantallaPrueba::Aceptar(const Valores& p_Valores) {
   unload();
 }
 
-void Listas::SetUp() {
-  plat::testing::Test::SetUp();
-  RegistrarControlesEntrada();
-  RegistrarVecinosProvisionales();
-  RegistrarEntidades();
+void Listas::Registrar() {
   RegistrarListas();
   for (const char* n : {"F_DECLARANTE", "F_SOCIO", "F_PARTICIPE", ids::kResumen})
     plat::registerClass(n, [n] { return Form::make<PantallaPrueba>(n); });
-  programa = dir.file("programa");
-  std::filesystem::copy(ORVANE_TEST_PROGRAM_DIR, plat::fs::native(programa),
-                        std::filesystem::copy_options::recursive);
-  plat::fs::setProgramFolder(programa);
-  ASSERT_EQ(Main("orvane", {}), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
-  boxes().clear();
-}
-
-void Listas::TearDown() {
-  for (auto& f : plat::forms::Forms()) f->unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  LiberarObjetosGlobales();
-  RegistrarVecinosProvisionales();
-  plat::testing::Test::TearDown();
-}
-
-std::string Listas::Bde() const { return strComponerRuta(programa, "Orvane_BDE.MDB"); }
-
-void Listas::Sql(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, false);
-  db->execute("PRAGMA foreign_keys = ON");
-  db->execute(p_strSQL);
-}
-
-std::vector<std::string> Listas::Filas(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, true);
-  auto r = db->query(p_strSQL);
-  std::vector<std::string> v;
-  for (; !r.eof(); r.moveNext()) {
-    std::string l;
-    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-    v.push_back(l);
-  }
-  return v;
-}
-
-std::vector<std::string> Listas::Cajas() {
-  std::vector<std::string> v;
-  for (const auto& b : boxes().boxes()) v.push_back(b.title.value_or("") + "|" + b.text);
-  return v;
-}
-
-std::string Listas::Valor(const ColRef& p_Instancia, const char* p_strPropiedad) {
-  return plat::CStr(p_Instancia->Item(p_strPropiedad));
-}
-
-void Listas::Asignar(const ColRef& p_Instancia, const char* p_strObjeto, const char* p_strPropiedad,
-                     const std::string& p_strValor) {
-  ASSERT_TRUE(goGestorObjetos->AsignarValor(p_strObjeto, p_strPropiedad, Variant(p_strValor), p_Instancia))
-      << p_strPropiedad;
-}
-
-ValoresObjeto Listas::Declarante(const std::string& p_strNif, const std::string& p_strNombre) {
-  clsDeclarante cls;
-  ColRef d = Collection::create();
-  EXPECT_TRUE(cls.booNUEVO(d));
-  Asignar(d, "DECLARANTE", "NIF", p_strNif);
-  Asignar(d, "DECLARANTE", "NOM", p_strNombre);
-  ColRef c = Collection::create();
-  c->Add(Variant(d), std::string("DECLARANTE"));
-  EXPECT_TRUE(cls.booMEM_BAS(c, true, true, "C")) << (Cajas().empty() ? "" : Cajas().front());
-  ColRef leido = Collection::create();
-  EXPECT_TRUE(cls.booBAS_MEM(leido, p_strNif));
-  return leido;
-}
-
-DatosDeclaracion Listas::Declaracion(const ValoresObjeto& p_Declarante, const std::string& p_strNombre) {
-  clsDeclaracion cls;
-  ColRef datos = Collection::create();
-  EXPECT_TRUE(cls.booNUEVA(datos));
-  datos->Add(Variant(p_Declarante), std::string("DECLARANTE"));
-  Asignar(datos->ItemAs<Collection>("DECLARACION"), "DECLARACION", "NOMBRE_DECLARACION", p_strNombre);
-  EXPECT_TRUE(cls.booMEM_BAS(datos, true, "C")) << (Cajas().empty() ? "" : Cajas().front());
-  ColRef leido = Collection::create();
-  ValoresObjeto declarante = p_Declarante;
-  EXPECT_TRUE(cls.booBAS_MEM(leido, declarante, p_strNombre));
-  return leido;
 }
 
 void Listas::Parte(const char* p_strObjeto, const DatosDeclaracion& p_Declaracion, const std::string& p_strNif,
@@ -328,15 +246,6 @@ void Listas::VaciarGanchos() {
   auto f = Form::make<PantallaPrueba>("F_VACIO");
   AlMostrar([](PantallaPrueba& p) { p.Cancelar(); });
   f->showModal();
-}
-
-void Listas::Foto(QWidget* p_Ventana, const std::string& p_strNombre) {
-  QPixmap foto = p_Ventana->grab();
-  ASSERT_FALSE(foto.isNull());
-  auto carpeta = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts";
-  std::filesystem::create_directories(carpeta);
-  auto fichero = carpeta / (p_strNombre + ".png");
-  ASSERT_TRUE(foto.save(QString::fromStdString(fichero.string()), "PNG"));
 }
 
 }  // namespace lst_test

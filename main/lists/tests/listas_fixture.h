@@ -14,10 +14,11 @@
 #include "objects/ValoresObjeto.h"
 #include "platform/collection.h"
 #include "platform/testing.h"
+#include "arranque_fixture.h"
 
 namespace lst_test {
 
-using Valores = std::vector<std::pair<const char*, std::string>>;
+using Valores = lst_base::Valores;
 
 // A screen that follows the screen protocol: strIdioma, Datos, DatosGrabados.
 // A party screen (modal) saves through its real entity class or cancels; the
@@ -43,25 +44,9 @@ class PantallaPrueba : public plat::forms::Form {
   void loadEvent() override;
 };
 
-class Listas : public plat::testing::Test {
+class Listas : public lst_base::Arranque {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  std::string Bde() const;
-  void Sql(const std::string& p_strSQL) const;
-  // Every row, its columns "|"-joined.
-  std::vector<std::string> Filas(const std::string& p_strSQL) const;
-  // The boxes shown, "title|text".
-  std::vector<std::string> Cajas();
-  static std::string Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad);
-  static void Asignar(const plat::ColRef& p_Instancia, const char* p_strObjeto, const char* p_strPropiedad,
-                      const std::string& p_strValor);
-
-  // Stored through the entity classes.
-  ValoresObjeto Declarante(const std::string& p_strNif, const std::string& p_strNombre = "ANA");
-  // The stored declaration loaded back: "DECLARANTE" and "DECLARACION".
-  DatosDeclaracion Declaracion(const ValoresObjeto& p_Declarante, const std::string& p_strNombre);
+  void Registrar() override;
   // A partner ("SOCIO") or participant ("PARTICIPE") of the declaration.
   void Parte(const char* p_strObjeto, const DatosDeclaracion& p_Declaracion, const std::string& p_strNif,
              const std::string& p_strNombre);
@@ -100,11 +85,6 @@ class Listas : public plat::testing::Test {
   // Runs the hooks no screen took, on a screen of their own, so that none
   // is left for a later test.
   static void VaciarGanchos();
-  // The window as a picture under the build folder's test/artefacts/.
-  static void Foto(QWidget* p_Ventana, const std::string& p_strNombre);
-
-  plat::testing::TempDir dir;
-  std::string programa;
 };
 
 }  // namespace lst_test
