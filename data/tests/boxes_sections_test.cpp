@@ -1,10 +1,10 @@
-// The boxes the VAT pages enable and disable: the screen table (KTP_036)
-// places each on the page whose rules hand it to the main window or the
-// screen manager, and that page binds it, or the rule does nothing. And the
-// heading of other activities, which the heading screen finds by its place:
-// second-to-last of the form's own section, whichever causes are marked.
-#if defined(ORVANE_HAVE_TEMBREL) && defined(ORVANE_HAVE_ORVANE_SHELL) && defined(ORVANE_HAVE_KESTRIN) && \
-    defined(ORVANE_HAVE_TORMUND)
+// The boxes the section screens enable and disable: the screen table
+// (KTP_036) places each on the screen whose rules hand it to the main window
+// or the screen manager, and that screen binds it, or the main window skips
+// it without a word and the rule does nothing. And the heading of other
+// activities, which the heading screen finds by its place: second-to-last of
+// the form's own section, whichever causes are marked.
+#if defined(ORVANE_HAVE_TEMBREL) && defined(ORVANE_HAVE_ORVANE_SHELL)
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,15 @@
 #include <vector>
 
 #include "data_files.h"
-#include "database/clsInterfazAlmacDAO36.h"
 #include "helpers/FuncConversionYColecciones.h"
 #include "platform/collection.h"
 #include "platform/testing.h"
 #include "platform/text.h"
 #include "screen_rules.h"
+#if defined(ORVANE_HAVE_KESTRIN) && defined(ORVANE_HAVE_TORMUND)
+#include "database/clsInterfazAlmacDAO36.h"
 #include "validation/clsGestorValidar036.h"
+#endif
 
 namespace {
 
@@ -44,17 +46,24 @@ std::set<std::string> Enlazadas(const std::string& pantalla) {
   return v;
 }
 
-class CasillasSecciones2 : public plat::testing::Test {};
+class CasillasSecciones : public plat::testing::Test {};
 
-// The first page's own rules (large company, exporters register, the
-// regimes, the acquisition's percentage and date) and the activity code's
-// boxes on it; on the second page the three regimes the code opens.
-TEST_F(CasillasSecciones2, RuleBoxesAreOnTheirPageAndBound) {
+// The causes screen's own rules disable the first six (and set them "N");
+// its dates, and the company-tax screen's SOC_RG_EP, open and close by their
+// bindings. The first VAT page's own rules (large company, exporters
+// register, the regimes, the acquisition's percentage and date) and the
+// activity code's boxes on it; on the second page the three regimes the code
+// opens.
+TEST_F(CasillasSecciones, RuleBoxesAreOnTheirScreenAndBound) {
   struct Caso {
     const char* pantalla;
     std::vector<const char*> casillas;
   };
   const Caso casos[] = {
+      {"F_CAUSA",
+       {"INI_ADQ_BIE", "SOL_NIF", "SOL_EXTR_NUE_TARJ", "SOL_MOD_RZ_FJ_DS", "SOL_OTROS_MOT", "MOD_PART_CUOTAS",
+        "INI_FECHA", "MOD_FECHA", "CESE_FECHA", "CESE_CAUSA"}},
+      {"F_SOC", {"SOC_RG_EP"}},
       {"F_IVA1",
        {"IVA_GRAN_EMP", "IVA_ALTA_REXP", "IVA_BAJA_REXP", "IVA_RS_REN", "IVA_RS_REV", "IVA_RS_EXC", "IVA_RSAGP_REN",
         "IVA_RSAGP_REV", "IVA_RSAGP_EXC", "IVA_PORC_PROV_DED", "IVA_FECHA_INI_ES", "IVA_MR_27_A", "IVA_MR_27_C",
@@ -73,8 +82,9 @@ TEST_F(CasillasSecciones2, RuleBoxesAreOnTheirPageAndBound) {
 }
 
 // Every box of the incompatibility and obligation tables that the screen
-// table gives to a VAT page is bound there.
-TEST_F(CasillasSecciones2, RelationTableBoxesOfThePagesAreBound) {
+// table gives to one of these screens is bound there, so the relation tables
+// reach its control.
+TEST_F(CasillasSecciones, RelationTableBoxesOfTheseScreensAreBound) {
   auto ktp = Tabla("PAN_036.TAB", "KTP_036");
   std::set<std::string> casillas;
   for (const auto& [fichero, clave] : {std::pair{"INC_036.TAB", "KTI_036"}, std::pair{"OBL_036.TAB", "KTO_036"}}) {
@@ -88,23 +98,28 @@ TEST_F(CasillasSecciones2, RelationTableBoxesOfThePagesAreBound) {
       for (long j = 1; j <= r->Count(); ++j) casillas.insert(plat::CStr(r->Item(j)));
     }
   }
-  std::size_t vistas = 0;
-  for (const char* pantalla : {"F_IVA1", "F_IVA2"}) {
-    SCOPED_TRACE(pantalla);
-    const auto enlazadas = Enlazadas(pantalla);
-    for (const auto& casilla : casillas)
-      if (Pantalla(ktp, casilla) == pantalla) {
-        ++vistas;
-        EXPECT_TRUE(enlazadas.count(plat::UCase(casilla))) << casilla;
-      }
+  // Each group of screens is reached by the tables at least once.
+  const std::vector<std::vector<const char*>> grupos = {{"F_CAUSA", "F_IRPF", "F_SOC"}, {"F_IVA1", "F_IVA2"}};
+  for (const auto& grupo : grupos) {
+    std::size_t vistas = 0;
+    for (const char* pantalla : grupo) {
+      SCOPED_TRACE(pantalla);
+      const auto enlazadas = Enlazadas(pantalla);
+      for (const auto& casilla : casillas)
+        if (Pantalla(ktp, casilla) == pantalla) {
+          ++vistas;
+          EXPECT_TRUE(enlazadas.count(plat::UCase(casilla))) << casilla;
+        }
+    }
+    EXPECT_GT(vistas, 0u) << grupo.front();
   }
-  EXPECT_GT(vistas, 0u);
 }
 
+#if defined(ORVANE_HAVE_KESTRIN) && defined(ORVANE_HAVE_TORMUND)
 // The table as the start-up builds it, the fourth section listed as the
 // heading screen lists it: without the own-headings flag an "X" in PROPIO
 // hides a heading.
-TEST_F(CasillasSecciones2, OtherActivitiesIsSecondToLastOfTheOwnSectionWithAndWithoutOwnHeadings) {
+TEST_F(CasillasSecciones, OtherActivitiesIsSecondToLastOfTheOwnSectionWithAndWithoutOwnHeadings) {
   clsInterfazAlmacDAO36 bdl;
   ASSERT_TRUE(bdl.booConectar(programFile("Orvane_BDL.MDB"), false, true));
   auto lista = [](std::initializer_list<const char*> v) {
@@ -135,6 +150,8 @@ TEST_F(CasillasSecciones2, OtherActivitiesIsSecondToLastOfTheOwnSectionWithAndWi
     EXPECT_EQ(listados[listados.size() - 2], "490000");
   }
 }
+
+#endif
 
 }  // namespace
 
