@@ -1,27 +1,15 @@
 #pragma once
-// What the section-screen benchmarks share: a started program over a copy of
-// the generated program folder, a stored declarant and a fully filled stored
-// declaration (every mark answered, every amount, the account, both old and
-// new addresses).
-#include <QApplication>
+// What the section-screen benchmarks share beyond the started program: a
+// stored declarant and a fully filled stored declaration (every mark
+// answered, every amount, the account, both old and new addresses).
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
-#include "forms/forms.h"
 #include "objects/clsgestorObjetos.h"
-#include "platform/box.h"
-#include "platform/files.h"
-#include "shell/Orvane_MAIN.h"
-#include "shell/VarGlobal.h"
-#include "shell/Vecinos.h"
-#include "shell/controles.h"
+#include "programa_bench.h"
 
 namespace bench_secciones {
 
@@ -77,26 +65,10 @@ inline void Llenar(const ColRef& d) {
     }
 }
 
-struct Escenario {
-  std::string carpeta;
+struct Escenario : bench_pantallas::Programa {
   ColRef declarante, declaracion;
 
-  Escenario(const char* p_strNombre, void (*p_Registrar)()) {
-    carpeta = plat::fs::tempFolder() + p_strNombre + "_" + std::to_string(::getpid());
-    plat::useBoxRecorder();
-    plat::fs::makeDirectories(carpeta);
-    setenv("XDG_CONFIG_HOME", plat::fs::native(plat::fs::join(carpeta, "config")).c_str(), 1);
-    setenv("XDG_STATE_HOME", plat::fs::native(plat::fs::join(carpeta, "state")).c_str(), 1);
-    const std::string programa = plat::fs::join(carpeta, "programa");
-    std::filesystem::copy(ORVANE_BENCH_PROGRAM_DIR, plat::fs::native(programa),
-                          std::filesystem::copy_options::recursive);
-    plat::fs::setProgramFolder(programa);
-    RegistrarControlesEntrada();
-    RegistrarVecinosProvisionales();
-    RegistrarEntidades();
-    p_Registrar();
-    if (Main("orvane", {}) != 0) std::fprintf(stderr, "start-up failed\n");
-
+  Escenario(const char* p_strNombre, void (*p_Registrar)()) : Programa(p_strNombre, p_Registrar) {
     ColRef datos = Collection::create();
     ColRef persona = Collection::create();
     goGestorObjetos->booCrearObjeto("DECLARANTE", persona);
@@ -122,31 +94,14 @@ struct Escenario {
     ColRef leido = Collection::create();
     d.booBAS_MEM(leido, declarante, "ALTA");
     declaracion = leido->ItemAs<Collection>("DECLARACION");
-    if (plat::boxRecorder().count() != 0)
-      std::fprintf(stderr, "boxes while setting up: %zu (first: %s)\n", plat::boxRecorder().count(),
-                   plat::boxRecorder().boxes()[0].text.c_str());
-  }
-  ~Escenario() {
-    for (auto& f : plat::forms::Forms()) f->unload();
-    LiberarObjetosGlobales();
-    std::error_code ec;
-    std::filesystem::remove_all(plat::fs::native(carpeta), ec);
+    AvisarCajas();
   }
 };
 
 // The one scenario of a benchmark program, made on first use with its
 // application; p_Registrar registers the screens it measures.
 inline Escenario& escenario(const char* p_strNombre, void (*p_Registrar)()) {
-  static int argc = 1;
-  static std::string nombre = p_strNombre;
-  static char* argv[] = {nombre.data(), nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static Escenario e(p_strNombre, p_Registrar);
-  return e;
+  return bench_pantallas::Unico<Escenario>(p_strNombre, p_strNombre, p_Registrar);
 }
 
 }  // namespace bench_secciones

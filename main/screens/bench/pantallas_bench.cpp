@@ -7,12 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "entities/clsAnexos.h"
 #include "entities/clsDeclaracion.h"
@@ -22,11 +18,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "pantallas/PantallasPartes.h"
 #include "platform/box.h"
-#include "platform/files.h"
-#include "shell/Orvane_MAIN.h"
-#include "shell/VarGlobal.h"
-#include "shell/Vecinos.h"
-#include "shell/controles.h"
+#include "programa_bench.h"
 
 namespace {
 
@@ -34,38 +26,17 @@ using plat::ColRef;
 using plat::Collection;
 using plat::Variant;
 
-ColRef Instancia(const char* objeto, const std::vector<std::pair<const char*, const char*>>& valores) {
-  ColRef c = Collection::create();
-  goGestorObjetos->booCrearObjeto(objeto, c);
-  for (const auto& [p, v] : valores) goGestorObjetos->AsignarValor(objeto, p, Variant(std::string(v)), c);
-  return c;
-}
-
-struct Escenario {
-  std::string carpeta = plat::fs::tempFolder() + "pantallas_bench_" + std::to_string(::getpid());
+struct Escenario : bench_pantallas::Programa {
   ColRef declarante, declaracion, socio;
 
-  Escenario() {
-    plat::useBoxRecorder();
-    plat::fs::makeDirectories(carpeta);
-    setenv("XDG_CONFIG_HOME", plat::fs::native(plat::fs::join(carpeta, "config")).c_str(), 1);
-    setenv("XDG_STATE_HOME", plat::fs::native(plat::fs::join(carpeta, "state")).c_str(), 1);
-    const std::string programa = plat::fs::join(carpeta, "programa");
-    std::filesystem::copy(ORVANE_BENCH_PROGRAM_DIR, plat::fs::native(programa),
-                          std::filesystem::copy_options::recursive);
-    plat::fs::setProgramFolder(programa);
-    RegistrarControlesEntrada();
-    RegistrarVecinosProvisionales();
-    RegistrarEntidades();
-    RegistrarPantallasPartes();
-    if (Main("orvane", {}) != 0) std::fprintf(stderr, "start-up failed\n");
+  Escenario() : Programa("pantallas_bench", RegistrarPantallasPartes) {
 
     ColRef datos = Collection::create();
-    datos->Add(Variant(Instancia("DECLARANTE", {{"NIF", "B95000006"}, {"NOM", "COMERCIAL RUIZ SL"}, {"VIA", "MAYOR"},
+    datos->Add(Variant(bench_pantallas::Instancia("DECLARANTE", {{"NIF", "B95000006"}, {"NOM", "COMERCIAL RUIZ SL"}, {"VIA", "MAYOR"},
                                                {"MUN", "MADRID"}, {"PRO", "MADRID"}, {"CPO", "28001"},
                                                {"RES_ESP", "S"}, {"REP_LEGAL", "S"}})),
                std::string("DECLARANTE"));
-    datos->Add(Variant(Instancia("REPRESENTANTE", {{"NIF", "87654321X"}, {"NOM", "RUIZ MARTA"}})),
+    datos->Add(Variant(bench_pantallas::Instancia("REPRESENTANTE", {{"NIF", "87654321X"}, {"NOM", "RUIZ MARTA"}})),
                std::string("REPRESENTANTE"));
     clsDeclarante().booMEM_BAS(datos, true, true, "C");
     clsRepresentante().booMEM_BAS(datos, true, true, "C");
@@ -83,36 +54,17 @@ struct Escenario {
     declaracion = dec->ItemAs<Collection>("DECLARACION");
 
     ColRef s = Collection::create();
-    s->Add(Variant(Instancia("SOCIO", {{"NIF", "11111111H"}, {"NOM", "SOCIO UNO"}})), std::string("SOCIO"));
+    s->Add(Variant(bench_pantallas::Instancia("SOCIO", {{"NIF", "11111111H"}, {"NOM", "SOCIO UNO"}})), std::string("SOCIO"));
     s->Add(Variant(declaracion), std::string("DECLARACION"));
     s->Add(Variant(declarante), std::string("DECLARANTE"));
     clsSocio().booMEM_BAS(s, true, true, "C");
     socio = Collection::create();
     clsSocio().booBAS_MEM(socio, declaracion, declarante, "11111111H");
-    if (plat::boxRecorder().count() != 0)
-      std::fprintf(stderr, "boxes while setting up: %zu (first: %s)\n", plat::boxRecorder().count(),
-                   plat::boxRecorder().boxes()[0].text.c_str());
-  }
-  ~Escenario() {
-    for (auto& f : plat::forms::Forms()) f->unload();
-    LiberarObjetosGlobales();
-    std::error_code ec;
-    std::filesystem::remove_all(plat::fs::native(carpeta), ec);
+    AvisarCajas();
   }
 };
 
-Escenario& escenario() {
-  static int argc = 1;
-  static char nombre[] = "pantallas_bench";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static Escenario e;
-  return e;
-}
+Escenario& escenario() { return bench_pantallas::Unico<Escenario>("pantallas_bench"); }
 
 void BM_AbrirDeclarante(benchmark::State& state) {
   Escenario& e = escenario();

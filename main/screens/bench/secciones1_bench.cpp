@@ -9,12 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
@@ -22,11 +18,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "pantallas/PantallasSecciones1.h"
 #include "platform/box.h"
-#include "platform/files.h"
-#include "shell/Orvane_MAIN.h"
-#include "shell/VarGlobal.h"
-#include "shell/Vecinos.h"
-#include "shell/controles.h"
+#include "programa_bench.h"
 
 namespace {
 
@@ -43,24 +35,10 @@ class Resumen : public plat::forms::Form {
   }
 };
 
-struct Escenario {
-  std::string carpeta = plat::fs::tempFolder() + "secciones1_bench_" + std::to_string(::getpid());
+struct Escenario : bench_pantallas::Programa {
   ColRef declarante, declaracion;
 
-  Escenario() {
-    plat::useBoxRecorder();
-    plat::fs::makeDirectories(carpeta);
-    setenv("XDG_CONFIG_HOME", plat::fs::native(plat::fs::join(carpeta, "config")).c_str(), 1);
-    setenv("XDG_STATE_HOME", plat::fs::native(plat::fs::join(carpeta, "state")).c_str(), 1);
-    const std::string programa = plat::fs::join(carpeta, "programa");
-    std::filesystem::copy(ORVANE_BENCH_PROGRAM_DIR, plat::fs::native(programa),
-                          std::filesystem::copy_options::recursive);
-    plat::fs::setProgramFolder(programa);
-    RegistrarControlesEntrada();
-    RegistrarVecinosProvisionales();
-    RegistrarEntidades();
-    RegistrarPantallasSecciones1();
-    if (Main("orvane", {}) != 0) std::fprintf(stderr, "start-up failed\n");
+  Escenario() : Programa("secciones1_bench", RegistrarPantallasSecciones1) {
     plat::forms::Form::make<Resumen>()->load();
 
     ColRef d = Collection::create();
@@ -88,15 +66,7 @@ struct Escenario {
     if (dec->Exists("DECLARANTE")) dec->Remove("DECLARANTE");
     dec->Add(Variant(declarante), std::string("DECLARANTE"));
     entidad.booMEM_BAS(dec, true, "C");
-    if (plat::boxRecorder().count() != 0)
-      std::fprintf(stderr, "boxes while setting up: %zu (first: %s)\n", plat::boxRecorder().count(),
-                   plat::boxRecorder().boxes()[0].text.c_str());
-  }
-  ~Escenario() {
-    for (auto& f : plat::forms::Forms()) f->unload();
-    LiberarObjetosGlobales();
-    std::error_code ec;
-    std::filesystem::remove_all(plat::fs::native(carpeta), ec);
+    AvisarCajas();
   }
 
   std::shared_ptr<F_CAUSA> Abrir() const {
@@ -111,18 +81,7 @@ struct Escenario {
   }
 };
 
-Escenario& escenario() {
-  static int argc = 1;
-  static char nombre[] = "secciones1_bench";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static Escenario e;
-  return e;
-}
+Escenario& escenario() { return bench_pantallas::Unico<Escenario>("secciones1_bench"); }
 
 void BM_AbrirCausas(benchmark::State& state) {
   Escenario& e = escenario();

@@ -8,11 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
@@ -20,11 +16,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "pantallas/PantallasSecciones2.h"
 #include "platform/box.h"
-#include "platform/files.h"
-#include "shell/Orvane_MAIN.h"
-#include "shell/VarGlobal.h"
-#include "shell/Vecinos.h"
-#include "shell/controles.h"
+#include "programa_bench.h"
 
 namespace {
 
@@ -32,38 +24,17 @@ using plat::ColRef;
 using plat::Collection;
 using plat::Variant;
 
-ColRef Instancia(const char* objeto, const std::vector<std::pair<const char*, const char*>>& valores) {
-  ColRef c = Collection::create();
-  goGestorObjetos->booCrearObjeto(objeto, c);
-  for (const auto& [p, v] : valores) goGestorObjetos->AsignarValor(objeto, p, Variant(std::string(v)), c);
-  return c;
-}
-
-struct Escenario {
-  std::string carpeta = plat::fs::tempFolder() + "secciones2_bench_" + std::to_string(::getpid());
+struct Escenario : bench_pantallas::Programa {
   ColRef declarante, declaracion;
 
-  Escenario() {
-    plat::useBoxRecorder();
-    plat::fs::makeDirectories(carpeta);
-    setenv("XDG_CONFIG_HOME", plat::fs::native(plat::fs::join(carpeta, "config")).c_str(), 1);
-    setenv("XDG_STATE_HOME", plat::fs::native(plat::fs::join(carpeta, "state")).c_str(), 1);
-    const std::string programa = plat::fs::join(carpeta, "programa");
-    std::filesystem::copy(ORVANE_BENCH_PROGRAM_DIR, plat::fs::native(programa),
-                          std::filesystem::copy_options::recursive);
-    plat::fs::setProgramFolder(programa);
-    RegistrarControlesEntrada();
-    RegistrarVecinosProvisionales();
-    RegistrarEntidades();
-    RegistrarPantallasSecciones2();
-    if (Main("orvane", {}) != 0) std::fprintf(stderr, "start-up failed\n");
+  Escenario() : Programa("secciones2_bench", RegistrarPantallasSecciones2) {
 
     ColRef datos = Collection::create();
-    datos->Add(Variant(Instancia("DECLARANTE", {{"NIF", "12345678Z"}, {"NOM", "GARCIA LOPEZ ANA"}, {"VIA", "MAYOR"},
+    datos->Add(Variant(bench_pantallas::Instancia("DECLARANTE", {{"NIF", "12345678Z"}, {"NOM", "GARCIA LOPEZ ANA"}, {"VIA", "MAYOR"},
                                                {"MUN", "VITORIA"}, {"PRO", "ARREKA"}, {"CPO", "01001"},
                                                {"RES_ESP", "S"}})),
                std::string("DECLARANTE"));
-    datos->Add(Variant(Instancia("REPRESENTANTE", {})), std::string("REPRESENTANTE"));
+    datos->Add(Variant(bench_pantallas::Instancia("REPRESENTANTE", {})), std::string("REPRESENTANTE"));
     clsDeclarante().booMEM_BAS(datos, true, true, "C");
     declarante = Collection::create();
     clsDeclarante().booBAS_MEM(declarante, "12345678Z");
@@ -86,30 +57,11 @@ struct Escenario {
     dec->Add(Variant(declarante), std::string("DECLARANTE"));
     d.booMEM_BAS(dec, true, "C");
     declaracion = x;
-    if (plat::boxRecorder().count() != 0)
-      std::fprintf(stderr, "boxes while setting up: %zu (first: %s)\n", plat::boxRecorder().count(),
-                   plat::boxRecorder().boxes()[0].text.c_str());
-  }
-  ~Escenario() {
-    for (auto& f : plat::forms::Forms()) f->unload();
-    LiberarObjetosGlobales();
-    std::error_code ec;
-    std::filesystem::remove_all(plat::fs::native(carpeta), ec);
+    AvisarCajas();
   }
 };
 
-Escenario& escenario() {
-  static int argc = 1;
-  static char nombre[] = "secciones2_bench";
-  static char* argv[] = {nombre, nullptr};
-  static QApplication* app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static Escenario e;
-  return e;
-}
+Escenario& escenario() { return bench_pantallas::Unico<Escenario>("secciones2_bench"); }
 
 // The summary's own instances, by reference, under their keys.
 template <class F>
