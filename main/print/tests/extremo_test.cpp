@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "print/F_IMPRESORA.h"
 #include "print/clsGeneradorImpresion.h"
+#include "records/procesador.h"
 
 namespace imp_test {
 namespace {
@@ -77,6 +78,23 @@ TEST_F(Extremo, UnaDeclaracionSeImprimeEnPdf) {
   EXPECT_NE(plat::testing::runCommand("pdftotext " + q + " -").find("12345678Z"), std::string::npos);
   EXPECT_TRUE(ejecutor->visor.empty());
   EXPECT_EQ(Peticiones(), 0);
+  // The answer as the print module published it: its copy in the state
+  // folder outlives the request's own files, which are gone.
+  const auto respuesta = plat::fs::readFile(plat::fs::join(plat::fs::stateFolder(), "ZIVEDI/KROERR.TXT"));
+  ASSERT_TRUE(respuesta);
+  ASSERT_GE(respuesta->size(), 2u);
+  EXPECT_EQ(respuesta->substr(respuesta->size() - 2), "\r\n");
+  clsProcesadorFicheros formato;
+  ASSERT_TRUE(formato.booFormatos_Cargar(zivedi + "/_PRN/F_LOG.TXT"));
+  std::vector<std::string> codigos;
+  for (std::size_t i = 0, j; (j = respuesta->find("\r\n", i)) != std::string::npos; i = j + 2) {
+    const std::string linea = respuesta->substr(i, j - i);
+    if (plat::Trim(linea).empty()) continue;
+    codigos.push_back(plat::Trim(formato.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")));
+    EXPECT_NE(plat::Trim(formato.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")), "GRV") << linea;
+  }
+  ASSERT_FALSE(codigos.empty()) << *respuesta;
+  EXPECT_EQ(codigos.back(), "098") << *respuesta;
 }
 
 }  // namespace

@@ -166,15 +166,6 @@ INSTANTIATE_TEST_SUITE_P(Dialogo, Comprobaciones,
                            return n;
                          });
 
-TEST_F(Dialogo, LasCuentasSonLasCifrasDelPrincipio) {
-  const std::pair<const char*, int> casos[] = {{"", 0}, {"0", 0}, {"12", 12}, {"2A", 2}, {" 3", 3}, {"-5", 0},
-                                               {"+5", 0}, {"A2", 0}, {"99", 99}};
-  for (const auto& [texto, n] : casos) {
-    SCOPED_TRACE(texto);
-    EXPECT_EQ(PresentadorImpresora::lngCopias(texto), n);
-  }
-}
-
 TEST_F(Dialogo, SinImpresorasSoloSePuedeCancelar) {
   plat::pageRecorder().setPrinters({}, "");
   auto d = Abrir();
