@@ -1,11 +1,16 @@
 // The print of a full declaration up to the print module's start: the annex
 // marks, the final check, and the data and parameters files written (the
-// options dialog answered, nothing started). A stored declaration with a
-// representative, 20 partners, 5 activities outside the territory, the 14
-// member-state rows and several observation lines, on a copy of the
-// generated user database.
+// options dialog answered, nothing started). A joint ownership starting its
+// activity outside the territory, with a representative, four participants,
+// 20 partners, 5 activities outside the territory, the 14 member-state rows,
+// a change of fiscal domicile and several observation lines, stored on a
+// copy of the generated user database; the set-up stops the program unless
+// the declaration passes the final check and its records build.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -86,9 +91,11 @@ struct Escenario {
 
     auto db = plat::db::Database::open(bde, false, false);
     db->execute("PRAGMA foreign_keys = ON");
-    const std::string nif = Nif(1);
-    db->execute("INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, MUNICIPIO) VALUES ('" + nif + "', 'DECLARANTE', 'ARREKA', 'BILBAO')");
-    db->execute("INSERT INTO DECLARANTES (NIF) VALUES ('" + nif + "')");
+    // A joint ownership: its participants are checked, its partners only listed.
+    const std::string nif = "E95000006";
+    db->execute("INSERT INTO PERSONAS (NIF, NOMBRE, PROVINCIA, MUNICIPIO) VALUES ('" + nif +
+                "', 'COMUNIDAD DE BIENES', 'ARREKA', 'BILBAO')");
+    db->execute("INSERT INTO DECLARANTES (NIF, RES_ESP) VALUES ('" + nif + "', 'S')");
     db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + Nif(2) + "', 'REPRESENTANTE')");
     db->execute("INSERT INTO REPRESENTANTES (NIF, NIF_DEC) VALUES ('" + Nif(2) + "', '" + nif + "')");
     datos = plat::Collection::create();
@@ -99,11 +106,22 @@ struct Escenario {
     ValoresObjeto d = datos->Item("DECLARACION").as<plat::Collection>();
     auto asignar = [&](const char* p, const std::string& v) { goGestorObjetos->AsignarValor("DECLARACION", p, Variant(v), d); };
     asignar("NOMBRE_DECLARACION", "COMPLETA");
+    // The causes: a start of activity, some of it outside the territory,
+    // with intra-community operations and a new fiscal domicile.
+    asignar("INI_DEC", "S");
+    asignar("MARCA_QRN", "N");
+    asignar("MOD_DET_OPER_INTRA", "S");
+    asignar("MOD_DOM_FISCAL", "S");
     std::string observaciones;
     for (int i = 0; i < 12; ++i) observaciones += "Linea de observaciones numero " + std::to_string(i) + " con texto\r\n";
     asignar("OBSERVACIONES", observaciones);
     for (int n = 1; n <= 14; ++n) asignar(("G_PAIS_" + std::string(n < 10 ? "0" : "") + std::to_string(n)).c_str(), "S");
-    clsDeclaracion().booMEM_BAS(datos, true, "C");
+    if (!clsDeclaracion().booMEM_BAS(datos, true, "C")) Abandonar("the declaration was not saved");
+    for (int i = 0; i < 4; ++i) {
+      db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + Nif(40 + i) + "', 'PARTICIPE')");
+      db->execute("INSERT INTO PARTICIPES (NIF, NIF_DEC, NOMBRE_DEC, CUOTA_PAR, EJER_EFEC) VALUES ('" + Nif(40 + i) +
+                  "', '" + nif + "', 'COMPLETA', 25, '" + (i == 0 ? "S" : "N") + "')");
+    }
     for (int i = 0; i < 20; ++i) {
       db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + Nif(10 + i) + "', 'SOCIO')");
       db->execute("INSERT INTO SOCIOS (NIF, NIF_DEC, NOMBRE_DEC, CUOTA_PAR) VALUES ('" + Nif(10 + i) + "', '" + nif +
@@ -112,6 +130,30 @@ struct Escenario {
     for (int i = 0; i < 5; ++i)
       db->execute("INSERT INTO AE_FUERA_QRN (EPIGRAFE, DEC_NIF, DEC_NOMBRE, AE_PRO) VALUES ('16560" + std::to_string(i) +
                   "', '" + nif + "', 'COMPLETA', 'ARREKA')");
+    Comprobar();
+  }
+  // What is measured must be the path of a declaration that prints.
+  void Comprobar() {
+    SinVentana ventana;
+    PresentadorResumen resumen(ventana);
+    resumen.Datos = datos;
+    plat::ColRef socios = plat::Collection::create(), participes = plat::Collection::create();
+    resumen.MarcarAnexos(socios, participes);
+    std::int16_t codigo = 0;
+    bool lista = false;
+    if (!goGestorValidar->booValidarDeclaracionDefinitiva(datos, codigo, socios, participes, lista))
+      Abandonar(std::string("the final check refused the declaration: ") + (lista ? "error " : "message VAL ") +
+                std::to_string(codigo));
+    if (socios->Count() != 20 || participes->Count() != 4) Abandonar("the partners or participants did not load");
+    clsGeneradorImpresion generador;
+    plat::ColRef registros = plat::Collection::create();
+    if (!generador.booCargarRegistros(registros, datos)) Abandonar("the records did not build");
+    if (plat::boxRecorder().count() != 0) Abandonar("a box while setting up: " + plat::boxRecorder().boxes()[0].text);
+  }
+  [[noreturn]] void Abandonar(const std::string& p_strMotivo) {
+    std::fprintf(stderr, "peticion_bench: %s\n", p_strMotivo.c_str());
+    std::filesystem::remove_all(plat::fs::native(carpeta));
+    std::abort();
   }
   ~Escenario() {
     goGestorConexSQL.reset();
