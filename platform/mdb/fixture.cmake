@@ -2,7 +2,8 @@
 # file among its documentation examples. Where dpkg left documentation out,
 # the package is downloaded and unpacked here instead. When neither works the
 # tests that need it skip, reading why from testodbc.reason.
-#   cmake -DOUT_DIR=<folder> -DDOC=<the example's .gz> -P fixture.cmake
+#   cmake -DOUT_DIR=<folder> -DDOC=<the installed example> -P fixture.cmake
+set(inPackage usr/share/doc/fp-units-db/3.2.2/examples/odbc/testodbc.mdb.gz)
 set(out ${OUT_DIR}/testodbc.mdb)
 set(reason ${OUT_DIR}/testodbc.reason)
 file(MAKE_DIRECTORY ${OUT_DIR})
@@ -19,9 +20,12 @@ if(NOT EXISTS ${source})
     list(GET packages 0 package)
     execute_process(COMMAND dpkg-deb -x ${package} ${deb}/root RESULT_VARIABLE rc ERROR_VARIABLE why)
   endif()
-  string(REPLACE "/usr/share/doc/" "${deb}/root/usr/share/doc/" source ${DOC})
+  set(source ${deb}/root/${inPackage})
   if(NOT EXISTS ${source})
     string(STRIP "${why}" why)
+    if(why STREQUAL "")
+      set(why "${rc}")
+    endif()
     file(WRITE ${reason} "the Jet test database is missing: neither ${DOC} nor the package fp-units-db-3.2.2 "
                          "(apt-get download) could be had: ${why}\n")
     return()

@@ -1,5 +1,6 @@
 #include "shell/ClsImportador.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "database/clsInterfazAlmacDAO36.h"
@@ -7,10 +8,14 @@
 #include "helpers/FuncionesBasicas.h"
 #include "helpers/ZEL_FIC.h"
 #include "mapping/clsGestorConexSQL.h"
+#include "mdb/jet.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/box.h"
+#include "platform/database.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/system.h"
 #include "platform/text.h"
 #include "shell/F_BUSCAR_BD.h"
 #include "shell/F_MOSTRAR.h"
@@ -69,6 +74,69 @@ ColRef DisenoImportacion(const ColRef& p_Conexiones) {
   return diseno;
 }
 
+std::string Corchetes(const std::string& p_strNombre) { return "[" + p_strNombre + "]"; }
+
+std::string TipoColumna(plat::jet::Kind p_Tipo) {
+  using plat::jet::Kind;
+  switch (p_Tipo) {
+    case Kind::Integer:
+    case Kind::Boolean:
+      return "INTEGER";
+    case Kind::Floating:
+      return "REAL";
+    case Kind::Currency:
+    case Kind::Decimal:
+      return "NUMERIC";
+    case Kind::Binary:
+      return "BLOB";
+    case Kind::Text:
+    case Kind::Memo:
+    case Kind::DateTime:
+      break;
+  }
+  return std::string("TEXT COLLATE ") + plat::db::kCollation;
+}
+
+// A value of the Jet file as an SQL literal: the reader's numbers already
+// have "." and no grouping.
+std::string Literal(plat::jet::Kind p_Tipo, const plat::jet::Value& p_Valor) {
+  using plat::jet::Kind;
+  if (!p_Valor) return "NULL";
+  switch (p_Tipo) {
+    case Kind::Integer:
+    case Kind::Boolean:
+    case Kind::Floating:
+    case Kind::Currency:
+    case Kind::Decimal:
+      return *p_Valor;
+    case Kind::Binary: {
+      static const char* const kCifras = "0123456789ABCDEF";
+      std::string x = "X'";
+      for (unsigned char c : *p_Valor) {
+        x += kCifras[c >> 4];
+        x += kCifras[c & 15];
+      }
+      return x + "'";
+    }
+    case Kind::Text:
+    case Kind::Memo:
+    case Kind::DateTime:
+      break;
+  }
+  std::string q = "'";
+  for (char c : *p_Valor) q += c == '\'' ? std::string("''") : std::string(1, c);
+  return q + "'";
+}
+
+// Deletes the Jet file's temporary copy when the import is done with it,
+// whichever way it ends.
+struct CopiaTemporal {
+  std::string ruta;
+  ~CopiaTemporal() {
+    if (!ruta.empty()) plat::silently([&] { BorrarCopiaBaseJet(ruta); });
+  }
+};
+
 std::string SeisCifras(std::int32_t n) {
   std::string s = std::to_string(n);
   return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
@@ -118,8 +186,11 @@ bool ClsImportador::booRecuperarDeclarantes(ColRef& p_Datos) {
   if (!t.ok()) return false;
   if (ruta.empty()) return true;
   resultado_ = Resultado::Ilegible;
+  // The Windows program's Jet file is read from an SQLite copy of its tables.
+  CopiaTemporal copia;
+  if (plat::jet::isJetFile(ruta) && !t.step([&] { copia.ruta = strCopiarBaseJet(ruta); })) return false;
   bool ok = false;
-  t.step([&] { ok = booAbrirYLeer(ruta, p_Datos); });
+  t.step([&] { ok = booAbrirYLeer(copia.ruta.empty() ? ruta : copia.ruta, p_Datos); });
   return ok && t.ok();
 }
 
@@ -225,4 +296,40 @@ void ClsImportador::MostrarResultado(const ColRef& p_colError) {
 
 void RegistrarImportador() {
   plat::registerClass(ids::kImportador, [] { return std::make_shared<ClsImportador>(); });
+}
+
+std::string strCopiarBaseJet(const std::string& p_strJet) {
+  auto jet = plat::jet::File::open(p_strJet);
+  const std::string copia = plat::sys::tempFileName(plat::fs::tempFolder(), "KRO");
+  try {
+    auto db = plat::db::Database::open(copia, true, false);
+    db->execute("BEGIN");
+    for (const std::string& tabla : jet->tables()) {
+      const auto columnas = jet->columns(tabla);
+      std::string crear;
+      for (const auto& c : columnas)
+        crear += (crear.empty() ? "" : ", ") + Corchetes(c.name) + " " + TipoColumna(c.kind);
+      db->execute("CREATE TABLE " + Corchetes(tabla) + " (" + crear + ")");
+      const std::string insertar = "INSERT INTO " + Corchetes(tabla) + " VALUES (";
+      jet->rows(tabla, [&](const plat::jet::Row& p_Fila) {
+        std::string valores;
+        for (size_t i = 0; i < columnas.size(); ++i)
+          valores += (i ? ", " : "") + Literal(columnas[i].kind, p_Fila[i]);
+        db->execute(insertar + valores + ")");
+      });
+    }
+    db->execute("COMMIT");
+  } catch (...) {
+    const plat::Error e = plat::currentError();
+    BorrarCopiaBaseJet(copia);
+    throw e;
+  }
+  return copia;
+}
+
+void BorrarCopiaBaseJet(const std::string& p_strCopia) {
+  std::error_code ec;
+  std::filesystem::remove(plat::db::lockFileOf(p_strCopia), ec);
+  plat::fs::removeFile(p_strCopia + "-journal");
+  plat::fs::removeFile(p_strCopia);
 }

@@ -1,17 +1,24 @@
-// The first run's import from an old user database of this system into a
-// copy of the generated one: who is saved, who is not and why, the outcome's
-// box and failure lines, and the old file left as it was.
+// The first run's import from an old user database, of this system or the
+// Windows program's Jet file, into a copy of the generated one: who is saved,
+// who is not and why, the outcome's box and failure lines, the old file left
+// as it was and no temporary copy of a Jet file left behind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "arranque_fixture.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
+#include "jet_fixture.h"
 #include "mapping/clsGestorConexSQL.h"
+#include "mdb/jet.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -46,6 +53,9 @@ class Importacion : public shell_test::Arranque {
 #if CON_ENTIDADES
     RegistrarEntidades();
 #endif
+    // Temporary files go to a folder of the test's own, which must end empty.
+    if (const char* t = std::getenv("TMPDIR")) tmpdirAntes = t;
+    setenv("TMPDIR", plat::toUtf8(temporal.path()).c_str(), 1);
     anterior = dir.file("anterior");
     ASSERT_TRUE(plat::fs::makeDirectories(anterior));
     viejo = strComponerRuta(anterior, "Orvane_BDE.MDB");
@@ -69,6 +79,10 @@ class Importacion : public shell_test::Arranque {
       plat::forms::Form::make<plat::forms::Form>(plat::forms::FormSpec{"Vacio"})->showModal();
     }
     Arranque::TearDown();
+    if (tmpdirAntes)
+      setenv("TMPDIR", tmpdirAntes->c_str(), 1);
+    else
+      unsetenv("TMPDIR");
   }
   static void Sql(const std::string& p_strBD, std::initializer_list<std::string> p_Sentencias) {
     auto db = plat::db::Database::open(p_strBD, false, false);
@@ -97,6 +111,26 @@ class Importacion : public shell_test::Arranque {
     return v;
   }
 
+  // What the import left in the temporary folder.
+  std::vector<std::string> Temporales() const {
+    auto v = plat::fs::listFolder(temporal.path());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  // Points the import connections of a test mapping at the Jet test
+  // database's table FPdev (id, UserName, InstEmail): id as the NIF (a NIF
+  // has nine characters at most), UserName as the name and InstEmail as the
+  // town.
+  void MapeoFPdev() {
+    Sql(Programa("Orvane_BDL.MDB"),
+        {"INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_PERSONAS', 'FPdev', 'id', 'S', 'DECLARANTE', 'NIF', 'TXT')",
+         "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_PERSONAS', 'FPdev', 'UserName', 'N', 'DECLARANTE', 'NOM', 'TXT')",
+         "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_PERSONAS', 'FPdev', 'InstEmail', 'N', 'DECLARANTE', 'MUN', 'TXT')",
+         "INSERT INTO INTERFACES_BAS VALUES ('PRUEBA_DECLARANTES', 'FPdev', 'id', 'S', 'DECLARANTE', 'NIF', 'TXT')"});
+  }
+
+  plat::testing::TempDir temporal;
+  std::optional<std::string> tmpdirAntes;
   std::string anterior, viejo;
   bool ganchoPendiente = true;
   bool visorVisto = false;
@@ -108,10 +142,22 @@ class Importacion : public shell_test::Arranque {
 
 struct Ilegible {
   const char* caso;
-  std::function<void(const std::string& p_strViejo)> preparar;
+  // Spoils the old file; answers why the row cannot run, or "".
+  std::function<std::string(const std::string& p_strViejo, const plat::testing::TempDir& p_Dir)> preparar;
   const char* titulo;  // of the box before the outcome's
-  const char* texto;
+  const char* texto;   // "{anterior}" stands for the old edition's folder
 };
+
+void PrintTo(const Ilegible& c, std::ostream* os) { *os << c.caso; }
+
+// The Jet test database cut short where its one user table's rows begin.
+std::string JetCortado(const std::string& p_strViejo, const plat::testing::TempDir& p_Dir) {
+  std::string porque;
+  auto bueno = jet_test::CopiarFixture(p_Dir, "bueno.mdb", porque);
+  if (!bueno) return porque;
+  plat::fs::writeFile(p_strViejo, plat::fs::readFile(*bueno).value_or("").substr(0, 79872));
+  return "";
+}
 
 class ImportacionIlegible : public Importacion, public ::testing::WithParamInterface<Ilegible> {};
 
@@ -119,51 +165,173 @@ TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
   const Ilegible& c = GetParam();
   Sql(viejo, {"INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('11111111H', 'ANA')",
               "INSERT INTO DECLARANTES (NIF) VALUES ('11111111H')"});
-  c.preparar(viejo);
+  if (const std::string porque = c.preparar(viejo, dir); !porque.empty()) {
+    GTEST_SKIP() << porque;
+  }
   const auto antes = Anterior();
   ASSERT_EQ(Arrancar(), 0);
   const auto cajas = Cajas();
   ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
   EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), c.titulo);
-  if (*c.texto) EXPECT_EQ(cajas[0].substr(cajas[0].find('|') + 1), c.texto);
+  std::string texto = c.texto;
+  if (const size_t p = texto.find("{anterior}"); p != std::string::npos) texto.replace(p, 10, anterior);
+  if (!texto.empty()) {
+    EXPECT_EQ(cajas[0].substr(cajas[0].find('|') + 1), texto);
+  }
   EXPECT_EQ(cajas[1],
             "Harreldun|No se ha importado ningún declarante: el fichero del ejercicio anterior no se ha podido "
             "abrir, leer o comprobar.");
   EXPECT_FALSE(visorVisto);
   EXPECT_TRUE(Filas(Bde(), "SELECT NIF FROM DECLARANTES").empty());
   EXPECT_EQ(Anterior(), antes);
+  EXPECT_EQ(Temporales(), std::vector<std::string>{});
   // The import is not tried again.
   EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ImportacionIlegible,
-    ::testing::Values(Ilegible{"MissingColumn",
-                               [](const std::string& v) {
-                                 auto db = plat::db::Database::open(v, false, false);
-                                 db->execute("ALTER TABLE PERSONAS DROP COLUMN TELEFONO");
-                               },
-                               "Comprobación del diseño de la Base de Datos",
-                               "No existe el campo '[TELEFONO]' en la Tabla '[PERSONAS]' de la base de datos."},
-                      Ilegible{"MissingTable",
-                               [](const std::string& v) {
-                                 auto db = plat::db::Database::open(v, false, false);
-                                 db->execute("PRAGMA foreign_keys = OFF");
-                                 db->execute("DROP TABLE DECLARANTES");
-                               },
-                               "Comprobación del diseño de la Base de Datos",
-                               "No existe la tabla ni la consulta '[DECLARANTES]' en la base de datos."},
-                      Ilegible{"NotADatabase",
-                               [](const std::string& v) { plat::fs::writeFile(v, std::string(4096, 'x')); },
-                               "Base de Datos", ""},
-                      Ilegible{"JetFile",
-                               [](const std::string& v) {
-                                 std::string jet(4096, '\0');
-                                 jet.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
-                                 plat::fs::writeFile(v, jet);
-                               },
-                               "Base de Datos", ""}),
+    ::testing::Values(
+        Ilegible{"MissingColumn",
+                 [](const std::string& v, const plat::testing::TempDir&) {
+                   auto db = plat::db::Database::open(v, false, false);
+                   db->execute("ALTER TABLE PERSONAS DROP COLUMN TELEFONO");
+                   return std::string();
+                 },
+                 "Comprobación del diseño de la Base de Datos",
+                 "No existe el campo '[TELEFONO]' en la Tabla '[PERSONAS]' de la base de datos."},
+        Ilegible{"MissingTable",
+                 [](const std::string& v, const plat::testing::TempDir&) {
+                   auto db = plat::db::Database::open(v, false, false);
+                   db->execute("PRAGMA foreign_keys = OFF");
+                   db->execute("DROP TABLE DECLARANTES");
+                   return std::string();
+                 },
+                 "Comprobación del diseño de la Base de Datos",
+                 "No existe la tabla ni la consulta '[DECLARANTES]' en la base de datos."},
+        Ilegible{"NotADatabase",
+                 [](const std::string& v, const plat::testing::TempDir&) {
+                   plat::fs::writeFile(v, std::string(4096, 'x'));
+                   return std::string();
+                 },
+                 "Base de Datos", ""},
+        // A Jet header and nothing a Jet file holds.
+        Ilegible{"JetHeaderOnly",
+                 [](const std::string& v, const plat::testing::TempDir&) {
+                   std::string jet(4096, '\0');
+                   jet.replace(0, 19, std::string("\x00\x01\x00\x00Standard Jet DB", 19));
+                   plat::fs::writeFile(v, jet);
+                   return std::string();
+                 },
+                 "Recuperar Declarantes",
+                 "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': su catálogo no se puede "
+                 "leer."},
+        // Fails while its copy is being made: the copy goes too.
+        Ilegible{"JetFileCutShort", JetCortado, "Recuperar Declarantes",
+                 "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': la tabla 'FPdev' cuenta 8 "
+                 "filas y solo se han podido leer 0."},
+        // Read and copied whole, but it is not the old edition's database:
+        // the design check refuses the copy, which goes too.
+        Ilegible{"JetFileOfAnotherDesign",
+                 [](const std::string& v, const plat::testing::TempDir& d) {
+                   std::string porque;
+                   auto bueno = jet_test::CopiarFixture(d, "bueno.mdb", porque);
+                   if (bueno) plat::fs::copyFile(*bueno, v);
+                   return porque;
+                 },
+                 "Comprobación del diseño de la Base de Datos",
+                 "No existe la tabla ni la consulta '[DECLARANTES]' en la base de datos."}),
     [](const ::testing::TestParamInfo<Ilegible>& i) { return std::string(i.param.caso); });
+
+// ---------------------------------------------------------------- the Jet file's copy
+
+double Numero(const std::string& s) {
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  EXPECT_TRUE(r.ec == std::errc() && r.ptr == s.data() + s.size()) << "not a number with '.': " << s;
+  return v;
+}
+
+// The process locale the row names ("" the test program's own).
+class CopiaJet : public Importacion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CopiaJet, HoldsEveryUserTableAsMdbtoolsExportsIt) {
+  jet_test::LocaleDelProceso locale(GetParam());
+  ASSERT_TRUE(locale.ok()) << "the locale " << GetParam() << " is not installed (tools/install-deps makes it)";
+  if (*GetParam()) {
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  }
+  JET_TOOLS_OR_SKIP();
+  JET_FIXTURE_OR_SKIP(jet, dir, "testodbc.mdb");
+  const auto antes = plat::fs::readFile(jet);
+
+  const std::string copia = strCopiarBaseJet(jet);
+  const std::string nombre = copia.substr(copia.rfind('/') + 1);
+  EXPECT_EQ(Temporales(), (std::vector<std::string>{nombre, nombre + "-lock"}));
+  struct stat st {};
+  ASSERT_EQ(::stat(plat::fs::native(copia).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  {
+    auto db = plat::db::Database::open(copia, false, true);
+    std::vector<std::string> tablas;
+    for (auto r = db->query("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"); !r.eof();
+         r.moveNext())
+      tablas.push_back(r.text(0));
+    EXPECT_EQ(tablas, jet_test::TablasSegunMdbtools(jet, false));
+    ASSERT_FALSE(tablas.empty());
+    auto lector = plat::jet::File::open(jet);
+    for (const auto& tabla : tablas) {
+      SCOPED_TRACE(tabla);
+      const auto exportada = jet_test::ExportarSegunMdbtools(jet, tabla);
+      const auto columnas = lector->columns(tabla);
+      auto r = db->query("SELECT * FROM [" + tabla + "] ORDER BY rowid");
+      ASSERT_EQ(r.columnCount(), static_cast<long>(exportada.columnas.size()));
+      for (long c = 0; c < r.columnCount(); ++c) EXPECT_EQ(r.columnName(c), exportada.columnas[c]);
+      size_t n = 0;
+      for (; !r.eof(); r.moveNext(), ++n) {
+        SCOPED_TRACE("row " + std::to_string(n + 1));
+        ASSERT_LT(n, exportada.filas.size());
+        for (long c = 0; c < r.columnCount(); ++c) {
+          SCOPED_TRACE(exportada.columnas[c]);
+          const auto& suyo = exportada.filas[n][c];
+          if (r.isNull(c) || r.text(c).empty()) {
+            EXPECT_FALSE(suyo) << *suyo;
+            continue;
+          }
+          ASSERT_TRUE(suyo) << r.text(c);
+          switch (columnas[c].kind) {
+            case plat::jet::Kind::Integer:
+              EXPECT_EQ(r.value(c).type(), plat::VarType::Long);
+              EXPECT_EQ(Numero(r.text(c)), Numero(*suyo));
+              break;
+            case plat::jet::Kind::Text:
+              EXPECT_EQ(r.value(c).type(), plat::VarType::String);
+              EXPECT_EQ(r.text(c), *suyo);
+              break;
+            default:
+              ADD_FAILURE() << "the test database has no such column; compare it here when it has";
+          }
+        }
+      }
+      EXPECT_EQ(n, exportada.filas.size());
+      // Texts compare as in the system's own databases: without regard to case.
+      for (const auto& c : columnas) {
+        if (c.kind != plat::jet::Kind::Text) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Filas(copia, "SELECT COUNT(*) FROM [" + tabla + "] WHERE [" + c.name + "] = UPPER([" + c.name + "])"),
+                  Filas(copia, "SELECT COUNT([" + c.name + "]) FROM [" + tabla + "]"));
+      }
+    }
+  }
+  BorrarCopiaBaseJet(copia);
+  EXPECT_EQ(Temporales(), std::vector<std::string>{});
+  EXPECT_EQ(plat::fs::readFile(jet), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CopiaJet, ::testing::Values("", "es_ES.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return *i.param ? std::string("es_ES") : std::string("C");
+                         });
 
 // ---------------------------------------------------------------- the dialog
 
@@ -326,6 +494,61 @@ TEST_F(Importacion, ConnectionsOfAnotherMappingReadTheirOwnTable) {
   // The file as it was, and nothing beside it but the engine's lock file.
   EXPECT_EQ(Anterior(dir.file("otra")), antes);
 }
+
+class ImportacionJet : public Importacion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ImportacionJet, TheWindowsProgramsFileImportsThroughACopyLeftNowhere) {
+  jet_test::LocaleDelProceso locale(GetParam());
+  ASSERT_TRUE(locale.ok()) << "the locale " << GetParam() << " is not installed (tools/install-deps makes it)";
+  JET_FIXTURE_OR_SKIP(jet, dir, "testodbc.mdb");
+  // No KRO.INI entry: start-up imports nothing, the importer is driven here.
+  plat::ini::write("PROGRAMAS DE AYUDA", "QX02", std::nullopt, "KRO.INI");
+  ASSERT_EQ(Arrancar(), 0);
+  ASSERT_TRUE(Cajas().empty());
+  MapeoFPdev();
+  ASSERT_TRUE(goGestorConexSQL->booCargarConexiones(*goInterfazLectura));
+  // The Windows program's file where KRO.INI says the old edition is.
+  ASSERT_TRUE(plat::fs::copyFile(jet, viejo));
+  ASSERT_TRUE(plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(anterior, "QX02.EXE"), "KRO.INI"));
+  const auto antes = Anterior();
+  ClsImportador imp;
+  imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
+  imp.strCodigoPrograma = "QX02";
+  imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+  imp.strIdioma = "C";
+  imp.strConsultaRecuperacion = "SELECT id FROM FPdev";
+  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_PERSONAS")));
+  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_DECLARANTES")));
+  ColRef datos = Collection::create(), errores = Collection::create();
+  ASSERT_TRUE(imp.booRecuperarDeclarantes(datos));
+  EXPECT_EQ(datos->Count(), 8);
+  // The copy is gone once the old file has been read.
+  EXPECT_EQ(Temporales(), std::vector<std::string>{});
+  EXPECT_TRUE(imp.booCargadeTablas(datos, errores));
+  EXPECT_EQ(errores->Count(), 0);
+  imp.MostrarResultado(errores);
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF, NOMBRE, MUNICIPIO FROM PERSONAS ORDER BY NIF"),
+            (std::vector<std::string>{"1|Michael Van Canneyt|Michael@tfdec1.fys.kuleuven.ac.be",
+                                      "2|Florian Klaempfl|ba2395@fen.baynet.de",
+                                      "3|Carl-Eric Codere|codc01@gel.usherb.ca",
+                                      "4|Daniel Mantione|d.s.p.mantione@twi.tudelft.nl",
+                                      "5|Pierre Muller|muller@europe.u-strasbg.fr", "6|Jonas Maebe|jmaebe@mail.dma.be",
+                                      "7|Peter Vreman|pfv@worldonline.nl", "8|Gerry Dubois|gerry@webworks.ml.org"}));
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF, REP_LEGAL FROM DECLARANTES ORDER BY NIF"),
+            (std::vector<std::string>{"1|N", "2|N", "3|N", "4|N", "5|N", "6|N", "7|N", "8|N"}));
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0"
+                                               "8\r\n"
+                                               "Declarantes no importados:\xA0"
+                                               "0"}));
+  EXPECT_FALSE(visorVisto);
+  EXPECT_EQ(Anterior(), antes);
+  EXPECT_EQ(Temporales(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ImportacionJet, ::testing::Values("", "es_ES.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           return *i.param ? std::string("es_ES") : std::string("C");
+                         });
 
 #endif  // CON_ENTIDADES
 

@@ -68,8 +68,8 @@ inline std::string Mdbtools(const std::string& tool, const std::string& args) {
 // into system texts.
 inline std::vector<std::string> TablasSegunMdbtools(const std::string& path, bool sistema) {
   std::vector<std::string> v;
-  const std::string out =
-      Mdbtools(ORVANE_MDB_TABLES, std::string(sistema ? "-S " : "") + "-1 " + Comillas(plat::fs::native(path).string()));
+  const std::string out = Mdbtools(ORVANE_MDB_TABLES,
+                                   std::string(sistema ? "-S " : "") + "-1 " + Comillas(plat::fs::native(path).string()));
   size_t a = 0;
   while (a < out.size()) {
     size_t b = out.find('\n', a);

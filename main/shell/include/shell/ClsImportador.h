@@ -1,9 +1,10 @@
 #pragma once
 // The first run's import of the previous edition's declarants: the old user
-// database found through KRO.INI (or pointed to in F_BUSCAR_BD), opened
-// read-only and checked, each person loaded through the declarant entity
-// (objDeclarante) and saved as a new declarant; then the user is told how it
-// went. Created by identifier (ids::kImportador).
+// database found through KRO.INI (or pointed to in F_BUSCAR_BD), an SQLite
+// file of this system or the Windows program's Jet file (read through a
+// temporary SQLite copy), opened read-only and checked, each person loaded
+// through the declarant entity (objDeclarante) and saved as a new declarant;
+// then the user is told how it went. Created by identifier (ids::kImportador).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,3 +41,14 @@ class ClsImportador : public InterfazImportador {
 
 // Puts ClsImportador in the stand-in's place.
 void RegistrarImportador();
+
+// The Windows program's Jet file as the import reads it: its user tables
+// copied into a new owner-only SQLite file of the temporary folder, table
+// and column names and values as in the Jet file, text columns COLLATE JET
+// (texts, memos and dates as texts, yes/no as -1 and 0, currency and
+// decimals as NUMERIC, floating numbers as REAL, binary values as BLOB).
+// Answers its path; raises with the reason when the Jet file cannot be read
+// or copied, leaving nothing behind.
+std::string strCopiarBaseJet(const std::string& p_strJet);
+// Deletes such a copy with what the database engine left beside it.
+void BorrarCopiaBaseJet(const std::string& p_strCopia);
