@@ -146,7 +146,7 @@ TEST_F(Declarante, PlaceholderTakenOnceAndReused) {
     Rellenar(*f, "", "arreka");
     Escribir(*f, 10, "");
     Enfocar(*f, "txt", 11);
-    Modal([&](plat::forms::Form& d) {
+    Solicitud([&](plat::forms::Form& d) {
       EXPECT_FALSE(plat::CBool(d.control("cmd", 0)->get("Enabled")));
       Clic(d, "opt", 5);
       Clic(d, "cmd", 0);
@@ -173,11 +173,11 @@ TEST_F(Declarante, RequestDialogClosedStopsThatSave) {
   auto f = Crear("F_DECLARANTE");
   Mostrar(*f, [&] {
     Rellenar(*f, "", "arreka");
-    Modal([](plat::forms::Form&) {});
+    Solicitud([](plat::forms::Form&) {});
     Pulsar(*f, "cmd", 0);
     EXPECT_TRUE(f->loaded());
     EXPECT_FALSE(P(*f).Solicitud().pendiente);
-    Modal([](plat::forms::Form& d) {
+    Solicitud([](plat::forms::Form& d) {
       Clic(d, "opt", 4);
       Clic(d, "cmd", 0);
     });
@@ -194,7 +194,7 @@ TEST_F(Declarante, FailingNumberQueryChoosesNothing) {
   auto f = Crear("F_DECLARANTE");
   Mostrar(*f, [&] {
     Rellenar(*f, "", "arreka");
-    Modal([](plat::forms::Form& d) {
+    Solicitud([](plat::forms::Form& d) {
       Clic(d, "opt", 0);
       Clic(d, "cmd", 0);
     });

@@ -10,6 +10,7 @@
 #include "entities/clsRepresentante.h"
 #include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
+#include "lists/DialogosListas.h"
 #include "objects/clsgestorObjetos.h"
 #include "pantallas/PantallasPartes.h"
 #include "platform/database.h"
@@ -28,61 +29,6 @@
 namespace pan_test {
 
 using plat::Variant;
-using plat::forms::Event;
-
-namespace {
-
-// The NIF request dialog as its design gives it: ten kinds, Accept enabled
-// by a choice, the close box leaving both letters as they were.
-class SolicitudNIF : public plat::forms::Form {
- public:
-  SolicitudNIF() : Form(Diseno()) {
-    exposeProperty("strIdioma", [this] { return Variant(idioma_); }, [this](const Variant& v) { idioma_ = plat::CStr(v); });
-    exposeProperty("strTipoEntidad", [this] { return Variant(tipo_); }, nullptr);
-    exposeProperty("strSubTipoEntidad", [this] { return Variant(subtipo_); }, nullptr);
-    on("opt", Event::Click, [this](std::int32_t) { control("cmd", 0)->let("Enabled", Variant(true)); });
-    on("cmd", Event::Click, [this](std::int32_t) {
-      for (std::int32_t i = 0; i < 10; ++i)
-        if (plat::CBool(control("opt", i)->get("Value"))) {
-          tipo_ = kTipos[i][0];
-          subtipo_ = kTipos[i][1];
-          break;
-        }
-      unload();
-    });
-  }
-
- protected:
-  void loadEvent() override {
-    ++Pantallas::solicitudesMostradas;
-    plat::silently([&] {
-      goGestorPantallas->Definiciones()->ItemAs<clsDefinicionPantalla>("F_SOL_NIF")->booInicializarPantalla(
-          *this, idioma_, false);
-    });
-    control("cmd", 0)->let("Enabled", Variant(false));
-  }
-
- private:
-  static constexpr const char* kTipos[10][2] = {{"A", ""}, {"B", ""}, {"G", "U"}, {"N", ""}, {"E", ""},
-                                                 {"G", "C"}, {"H", ""}, {"G", "O"}, {"Q", ""}, {"F", ""}};
-  static plat::forms::FormSpec Diseno() {
-    plat::forms::FormSpec s;
-    s.name = "F_SOL_NIF";
-    s.caption = "Solicitud de nif_";
-    s.width = 4935;
-    s.height = 4680;
-    s.startUpPosition = 2;
-    s.controls.push_back(Control("Label", "lbl", 0, 240, 240, 4455, 255,
-                                 "Seleccione el tipo de entidad del que va a darse de alta:_"));
-    for (std::int32_t i = 0; i < 10; ++i)
-      s.controls.push_back(Control("OptionButton", "opt", i, 480, 600 + 360 * i, i == 6 || i == 7 ? 4215 : 3135, 195));
-    s.controls.push_back(Control("CommandButton", "cmd", 0, 3600, 4200, 1095, 375, "&Aceptar_"));
-    return s;
-  }
-  std::string idioma_ = "C", tipo_, subtipo_;
-};
-
-}  // namespace
 
 int Pantallas::solicitudesMostradas = 0;
 
@@ -93,7 +39,7 @@ void Pantallas::SetUp() {
   RegistrarVecinosProvisionales();
   RegistrarEntidades();
   RegistrarPantallasPartes();
-  plat::registerClass("F_SOL_NIF", [] { return plat::forms::Form::make<SolicitudNIF>(); });
+  RegistrarDialogosListas();
   programa = dir.file("programa");
   std::filesystem::copy(ORVANE_TEST_PROGRAM_DIR, plat::fs::native(programa),
                         std::filesystem::copy_options::recursive);
@@ -177,6 +123,14 @@ void Pantallas::Modal(const std::function<void(plat::forms::Form&)>& p_Pasos) {
   });
 }
 
+void Pantallas::Solicitud(const std::function<void(plat::forms::Form&)>& p_Pasos) {
+  Modal([p_Pasos](plat::forms::Form& d) {
+    ++solicitudesMostradas;
+    EXPECT_EQ(d.name(), "F_SOL_NIF");
+    p_Pasos(d);
+  });
+}
+
 void Pantallas::Clic(plat::forms::Form& f, const std::string& p_strControl, std::int32_t i) {
   auto* boton = qobject_cast<QAbstractButton*>(f.control(p_strControl, i)->widget());
   ASSERT_NE(boton, nullptr);
@@ -257,7 +211,13 @@ plat::ColRef Pantallas::GrabarDeclaracion(const plat::ColRef& p_Declarante, cons
   plat::ColRef d = datos->ItemAs<plat::Collection>("DECLARACION");
   auto valores = p_Valores;
   valores.emplace_back("NOMBRE_DECLARACION", p_strNombre);
-  for (const auto& [p, v] : valores) EXPECT_TRUE(goGestorObjetos->AsignarValor("DECLARACION", p, Variant(v), d)) << p;
+  for (const auto& [p, v] : valores) {
+    Variant valor(v);
+    const std::string tipo = goGestorObjetos->strTipoMemoria("DECLARACION", p);
+    if (tipo == "CUR") valor = Variant(plat::CCur(Variant(v)));
+    else if (tipo == "LNG") valor = Variant(plat::CLng(Variant(v)));
+    EXPECT_TRUE(goGestorObjetos->AsignarValor("DECLARACION", p, valor, d)) << p;
+  }
   if (datos->Exists("DECLARANTE")) datos->Remove("DECLARANTE");
   datos->Add(Variant(p_Declarante), std::string("DECLARANTE"));
   EXPECT_TRUE(declaracion.booMEM_BAS(datos, true, "C"));

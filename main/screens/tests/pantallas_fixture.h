@@ -1,7 +1,6 @@
 #pragma once
 // A full start on a copy of the generated program folder with the entity
-// classes and the screens registered, and a NIF request dialog following
-// its design until the lists bring theirs. Screens are driven as the user
+// classes, the screens and the lists' dialogs registered. Screens are driven as the user
 // drives them: keys typed into the boxes, focus moved, buttons clicked.
 #include <QTest>
 #include <functional>
@@ -17,7 +16,7 @@ namespace pan_test {
 
 class Pantallas : public plat::testing::Test {
  public:
-  // How many times the NIF request dialog has loaded in this test.
+  // How many times the NIF request dialog has been shown in this test.
   static int solicitudesMostradas;
 
  public:
@@ -40,6 +39,8 @@ class Pantallas : public plat::testing::Test {
   // The next modal window (a nested dialog, a pick list) is driven by
   // p_Pasos, then closed by its close box when it is still open.
   static void Modal(const std::function<void(plat::forms::Form&)>& p_Pasos);
+  // The next modal window is the NIF request dialog, driven by p_Pasos.
+  static void Solicitud(const std::function<void(plat::forms::Form&)>& p_Pasos);
   static void Clic(plat::forms::Form& f, const std::string& p_strControl, std::int32_t i);
   // The user's moves.
   static void Escribir(FormularioPantalla& f, std::int32_t i, const std::string& p_strTexto);
