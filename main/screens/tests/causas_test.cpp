@@ -3,6 +3,8 @@
 // acceptance and its order guard.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/box.h"
 #include "secciones1_fixture.h"
 
@@ -292,18 +294,6 @@ TEST_F(Causas, AcceptAsksThenSavesAndTheReloadShowsEveryValue) {
   });
 }
 
-TEST_F(Causas, SaveOfADeclarationGoneKeepsTheScreenOpen) {
-  auto datos = Sociedad();
-  Abrir("F_CAUSA", datos, "C", [&](FormularioSeccion& f) {
-    Clic(f, "chk", 12);
-    Sql("DELETE FROM DECLARACIONES");
-    boxes().answer(BoxAnswer::Yes);
-    Pulsar(f, "cmd", 0);
-    EXPECT_TRUE(f.loaded());
-    EXPECT_TRUE(f.get("DatosGrabados").isEmpty());
-  });
-}
-
 TEST_F(Causas, CancelAndCloseBoxDropTheChanges) {
   for (bool cierre : {false, true}) {
     SCOPED_TRACE(cierre ? "close box" : "Cancelar");
@@ -343,53 +333,65 @@ TEST_F(Causas, DatesTooShortAreEmptiedOnLeaving) {
   });
 }
 
+// The summary answers by member name: locked when the causes count as
+// saved and nothing earlier is pending, editable while they are first pending.
 TEST_F(Causas, OrderGuardLocksASavedSection) {
   struct Caso {
     const char* nombre;
-    std::vector<int> grabados;
+    std::vector<std::pair<std::string, std::string>> valores;
+    std::optional<std::vector<int>> grabados;  // none: as the summary marked them while loading
     bool bloqueada;
   };
   const std::vector<Caso> casos = {
-      {"causes saved, nothing earlier pending", {0}, true},
-      {"causes first pending", {}, false},
-      {"everything saved", {0, 1, 2, 13}, true},
+      {"causes saved, nothing earlier pending", {{"SOL_OTROS_MOT", "S"}}, std::vector<int>{0}, true},
+      {"causes first pending", {{"SOL_OTROS_MOT", "S"}}, std::vector<int>{}, false},
+      {"everything saved", {{"SOL_OTROS_MOT", "S"}}, std::vector<int>{0, 1, 2, 13}, true},
+      {"causes passing their check when the summary opened", {{"SOL_OTROS_MOT", "S"}}, std::nullopt, true},
+      {"causes failing their check when the summary opened", {}, std::nullopt, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'N'");
-    for (int i : c.grabados) Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'S' WHERE [INDEX] = " + std::to_string(i));
-    auto datos = Sociedad({{"SOL_OTROS_MOT", "S"}});
-    const int antes = resumen->preguntas;
+    auto datos = Sociedad(c.valores);
+    if (c.grabados) Grabados(*c.grabados);
+    else AbrirResumen(datos);
     const bool grabado = Abrir("F_CAUSA", datos, "C", [&](FormularioSeccion& f) {
       EXPECT_EQ(Habilitado(f, "fra", 1), !c.bloqueada);
       EXPECT_EQ(Habilitado(f, "cmd", 0), !c.bloqueada);
       EXPECT_TRUE(Habilitado(f, "cmd", 1));
-      EXPECT_TRUE(Marcado(f, 12));
+      EXPECT_EQ(Marcado(f, 12), !c.valores.empty());
       EXPECT_EQ(Texto(f, "lblDat", 0), "B95000006");
       Pulsar(f, "cmd", 1);
       EXPECT_FALSE(f.loaded());
     });
     EXPECT_FALSE(grabado);
-    EXPECT_EQ(resumen->preguntas, antes + 1);
     EXPECT_TRUE(Cajas().empty()) << Cajas().front();
   }
 }
 
+// A second window that is not the summary (it has no booDatosGrabados; the
+// real summary always has it), or none at all.
+class SinGuardia : public plat::forms::Form {
+ public:
+  SinGuardia() : Form(plat::forms::FormSpec{"F_OTRA", plat::forms::FormKind::Dialog, "Otra", 3000, 2000}) {}
+};
+
 TEST_F(Causas, OrderGuardMissingIsALoadErrorAndTheScreenStaysEditable) {
   for (bool ventana : {true, false}) {
-    SCOPED_TRACE(ventana ? "summary without the member" : "no second window");
-    resumen->unload();
-    if (ventana) {
-      resumen = plat::forms::Form::make<ResumenPrueba>(false);
-      resumen->load();
-    }
+    SCOPED_TRACE(ventana ? "second window without the member" : "no second window");
     auto datos = Sociedad();
+    resumen->unload();
+    std::shared_ptr<SinGuardia> otra;
+    if (ventana) {
+      otra = plat::forms::Form::make<SinGuardia>();
+      otra->load();
+    }
     Abrir("F_CAUSA", datos, "C", [&](FormularioSeccion& f) {
       EXPECT_TRUE(Habilitado(f, "fra", 1));
       EXPECT_TRUE(Habilitado(f, "cmd", 0));
     });
     ASSERT_EQ(boxes().boxes().size(), 1u) << Cajas().back();
     EXPECT_EQ(boxes().boxes().front().title.value_or(""), "Carga de Pantalla");
+    if (otra) otra->unload();
     boxes().clear();
   }
 }

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPixmap>
 #include <filesystem>
+#include <optional>
 
 #include "platform/box.h"
 #include "platform/qt.h"
@@ -144,22 +145,31 @@ TEST_F(Irpf, AcceptValidatesAsksAndSaves) {
   }
 }
 
+// The summary answers by member name: locked when income tax counts as
+// saved and nothing earlier is pending, editable otherwise.
 TEST_F(Irpf, OrderGuardLocksTheSavedSection) {
+  // Causes, activity, other census data and income tax each pass their check.
+  const std::vector<std::pair<std::string, std::string>> completa = {
+      {"IRPF_EDMS_OPC", "S"}, {"IRPF_OBL_PF", "N"}, {"INI_FECHA", "01/02/2003"}, {"EPI_COD", "659110"}};
   struct Caso {
     const char* nombre;
-    std::vector<int> grabados;
+    std::vector<std::pair<std::string, std::string>> valores;
+    std::optional<std::vector<int>> grabados;  // none: as the summary marked them while loading
     bool bloqueada;
   };
   const std::vector<Caso> casos = {
-      {"income tax saved, nothing earlier pending", {0, 1, 13, 2}, true},
-      {"income tax first pending", {0, 1, 13}, false},
-      {"an earlier section pending", {}, false},
+      {"income tax saved, nothing earlier pending", {{"IRPF_EDMS_OPC", "S"}}, std::vector<int>{0, 1, 13, 2}, true},
+      {"income tax first pending", {{"IRPF_EDMS_OPC", "S"}}, std::vector<int>{0, 1, 13}, false},
+      {"an earlier section pending", {{"IRPF_EDMS_OPC", "S"}}, std::vector<int>{}, false},
+      {"every section passing its check when the summary opened", completa, std::nullopt, true},
+      {"the activity missing when the summary opened",
+       {{"IRPF_EDMS_OPC", "S"}, {"IRPF_OBL_PF", "N"}, {"INI_FECHA", "01/02/2003"}}, std::nullopt, false},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'N'");
-    for (int i : c.grabados) Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'S' WHERE [INDEX] = " + std::to_string(i));
-    auto datos = Persona({{"IRPF_EDMS_OPC", "S"}});
+    auto datos = Persona(c.valores);
+    if (c.grabados) Grabados(*c.grabados);
+    else AbrirResumen(datos);
     Abrir("F_IRPF", datos, "C", [&](FormularioSeccion& f) {
       EXPECT_EQ(Habilitado(f, "fra", 1), !c.bloqueada);
       EXPECT_EQ(Habilitado(f, "cmd", 0), !c.bloqueada);

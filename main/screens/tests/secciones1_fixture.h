@@ -1,18 +1,16 @@
-#pragma once
 // The causes, income-tax and company-tax screens opened as the summary
 // opens them: over the summary's own instances, with the main window first
-// and, until the summary screen lands, a summary in second place whose
-// booDatosGrabados keeps the save order over DATOS_GRABADOS.
+// and the summary screen, open over the same declaration, second.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "database/clsInterfazAlmacDAO36.h"
 #include "entities/clsDeclaracion.h"
 #include "forms/forms.h"
 #include "objects/clsgestorObjetos.h"
+#include "pantallas/F_RES_036.h"
 #include "pantallas/FormularioSeccion.h"
 #include "pantallas/PantallasSecciones1.h"
 #include "pantallas_fixture.h"
@@ -22,57 +20,21 @@
 
 namespace pan_test {
 
-// The summary's place among the open windows. booDatosGrabados answers the
-// order of saving: the asked section may open unless an earlier one is
-// pending; asked with p_booCausa about the first pending section itself, the
-// opposite of p_booCausa; while income tax is first pending, everything but
-// VAT opens, and VAT too when the income-tax button is disabled.
-class ResumenPrueba : public plat::forms::Form {
- public:
-  explicit ResumenPrueba(bool p_booConGuardia = true)
-      : Form(plat::forms::FormSpec{"F_RES_036", plat::forms::FormKind::Dialog, "Resumen", 3000, 2000}) {
-    if (!p_booConGuardia) return;
-    expose("booDatosGrabados", [this](std::vector<plat::Variant>& a) {
-      ++preguntas;
-      std::string mensaje;
-      const bool r = booDatosGrabados(plat::CInt(a.at(0)), mensaje, plat::CBool(a.at(2)));
-      a.at(1) = plat::Variant(mensaje);
-      return plat::Variant(r);
-    });
-  }
-
-  bool booDatosGrabados(std::int16_t p_intIndice, std::string& p_strMsg, bool p_booCausa) const {
-    const std::string indice = std::to_string(p_intIndice);
-    plat::ColRef filas = plat::Collection::create();
-    goInterfazEscritura->booRecuperarDatosSQL("SELECT ORDEN FROM DATOS_GRABADOS WHERE [INDEX] = " + indice, filas);
-    const std::int16_t propio = filas->Count() > 0 ? plat::CInt(Fila(filas, 1)->Item(1)) : std::int16_t{99};
-    goInterfazEscritura->booRecuperarDatosSQL(
-        "SELECT [INDEX], DESCRIPCION, ORDEN FROM DATOS_GRABADOS WHERE GRABADOS = 'N' ORDER BY ORDEN", filas);
-    if (filas->Count() == 0) return true;
-    auto primera = Fila(filas, 1);
-    const std::int16_t pendiente = plat::CInt(primera->Item(1));
-    bool bloqueado = true;
-    if (pendiente == p_intIndice) bloqueado = p_booCausa;
-    else if (propio < plat::CInt(primera->Item(3))) bloqueado = false;
-    else if (pendiente == 2 && !(p_intIndice == 3 && booIRPFHabilitado)) bloqueado = false;
-    if (bloqueado && pendiente != p_intIndice) p_strMsg = plat::CStr(primera->Item(2));
-    return !bloqueado;
-  }
-
-  bool booIRPFHabilitado = true;  // the summary's cmd(2)
-  int preguntas = 0;
-
- private:
-  static plat::ColRef Fila(const plat::ColRef& filas, long i) { return filas->ItemAs<plat::Collection>(i); }
-};
-
 class Secciones : public Pantallas {
  public:
   void SetUp() override {
     Pantallas::SetUp();
     RegistrarPantallasSecciones1();
-    resumen = plat::forms::Form::make<ResumenPrueba>();
-    resumen->load();
+  }
+
+  // The summary screen over the declaration, as the declaration list opens
+  // it, in place of an earlier one; the sections it counts as saved while
+  // loading stay marked.
+  void AbrirResumen(const DatosDeclaracion& p_Datos) {
+    if (resumen) resumen->unload();
+    resumen = plat::forms::Form::make<F_RES_036>();
+    resumen->Presentador().Datos = p_Datos;
+    resumen->show();
     boxes().clear();
   }
 
@@ -100,6 +62,9 @@ class Secciones : public Pantallas {
     EXPECT_TRUE(goGestorObjetos->AsignarValor("DECLARACION", "EJERCICIO", plat::Variant(std::int32_t{2003}),
                                               Objeto(datos, "DECLARACION")));
     EXPECT_TRUE(clsDeclaracion().booMEM_BAS(datos, false, "C"));
+    // Every section starts unsaved, whatever the summary marked.
+    AbrirResumen(datos);
+    Grabados({});
     return datos;
   }
 
@@ -124,6 +89,7 @@ class Secciones : public Pantallas {
     // A declaration deleted meanwhile cannot come back.
     if (clsDeclaracion().booBAS_MEM(recargados, declarante, Valor(Objeto(p_Datos, "DECLARACION"), "NOMBRE_DECLARACION")))
       p_Datos = recargados;
+    if (resumen) resumen->Presentador().Datos = p_Datos;
     return false;
   }
 
@@ -131,12 +97,12 @@ class Secciones : public Pantallas {
   static bool Marcado(FormularioSeccion& f, std::int32_t i) { return plat::CBool(f.control("chk", i)->get("Value")); }
   static std::string Dec(const DatosDeclaracion& d, const char* p) { return Valor(Objeto(d, "DECLARACION"), p); }
   // Saved sections of DATOS_GRABADOS.
-  void Grabados(std::initializer_list<int> p_Indices) {
+  void Grabados(const std::vector<int>& p_Indices) {
     Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'N'");
     for (int i : p_Indices) Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'S' WHERE [INDEX] = " + std::to_string(i));
   }
 
-  std::shared_ptr<ResumenPrueba> resumen;
+  std::shared_ptr<F_RES_036> resumen;
   std::shared_ptr<FormularioSeccion> ultima;
 };
 
