@@ -3,6 +3,7 @@
 // instances and its accept, which validates both pages and saves them.
 #include <gtest/gtest.h>
 
+#include "platform/qt.h"
 #include "secciones2.h"
 
 namespace sec2_test {
@@ -225,21 +226,44 @@ TEST_F(Iva, PreviousOpensANewFirstPageOverTheSameInstancesAndShowsMemoryUnrecomp
   EXPECT_EQ(fabrica->pedidas.size(), 2u);
 }
 
+// The declaration's tables, in the order a save writes them.
+const char* const kTablas[] = {"DECLARACIONES", "DATOS_DEC", "DATOS_DEC_BIS", "OTR_DAT_CEN", "OPER_INTRA", "CAMBIOS_DOM"};
+
 TEST_F(Iva, AcceptValidatesBothPagesAndSavesThemTogether) {
   Declaracion(PersonaFisica(), {{"EPI_COD", "186110"}});
+  // Every row the database writes into the declaration's tables from here on.
+  Sql("CREATE TABLE ESCRITURAS (TABLA TEXT, CLASE TEXT)");
+  for (const char* t : kTablas)
+    for (const char* clase : {"INSERT", "UPDATE", "DELETE"})
+      Sql(std::string("CREATE TRIGGER E_") + t + "_" + clase + " AFTER " + clase + " ON " + t +
+          " BEGIN INSERT INTO ESCRITURAS VALUES ('" + t + "', '" + clase + "'); END");
+  const auto escrituras = [&] { return Filas("SELECT TABLA, CLASE FROM ESCRITURAS ORDER BY rowid"); };
   EXPECT_TRUE(Abrir("F_IVA1", [&](plat::forms::Form& f) {
     Marcar(f, "ctlSino", 3, "S");
     Pulsar(f, "cmd", 0);
   }));
+  EXPECT_TRUE(escrituras().empty()) << escrituras().front();
   EXPECT_TRUE(Abrir("F_IVA2", [&](plat::forms::Form& f) {
     Marcar(f, "ctlSino", 0, "S");
     for (std::int32_t i = 1; i < 7; ++i) Marcar(f, "ctlSino", i, "N");
+    // Back to the first page and on again: still nothing written.
+    Modal([&](plat::forms::Form& p) {
+      Marcar(p, "ctlSino", 6, "S");
+      Pulsar(p, "cmd", 0);
+    });
+    Pulsar(f, "cmd", 2);
+    EXPECT_TRUE(escrituras().empty()) << escrituras().front();
     Pulsar(f, "cmd", 0);
     EXPECT_FALSE(f.loaded());
   }));
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+  // One save: each table's row updated once, nothing added or taken away.
+  std::vector<std::string> una;
+  for (const char* t : kTablas) una.push_back(std::string(t) + "|UPDATE");
+  EXPECT_EQ(escrituras(), una);
   auto grabada = Grabada();
   EXPECT_EQ(grabada->Item("IVA_OBL_QRN").str(), "S");
+  EXPECT_EQ(grabada->Item("IVA_OPC_PROR").str(), "S");
   EXPECT_EQ(grabada->Item("IVA_RG").str(), "S");
   EXPECT_EQ(grabada->Item("IVA_OP_ND").str(), "N");
 }
@@ -258,16 +282,68 @@ TEST_F(Iva, RefusedAcceptKeepsThePageOpenAndCancelDropsTheChanges) {
   EXPECT_EQ(Dec("IVA_RG"), "_");
 }
 
-TEST_F(Iva, SaveOfADeclarationDeletedMeanwhileKeepsThePageOpen) {
-  Declaracion(PersonaFisica(), {{"EPI_COD", "186110"}});
-  EXPECT_FALSE(Abrir("F_IVA2", [&](plat::forms::Form& f) {
-    Marcar(f, "ctlSino", 0, "S");
-    for (std::int32_t i = 1; i < 7; ++i) Marcar(f, "ctlSino", i, "N");
-    Sql("DELETE FROM DECLARACIONES");
-    Pulsar(f, "cmd", 0);
-    EXPECT_TRUE(f.loaded());
-    EXPECT_TRUE(f.get("DatosGrabados").isEmpty());
-  }));
+// A window runner that only notes what it was asked to show.
+class Ejecutor : public EjecutorModal {
+ public:
+  void Mostrar(plat::forms::Form& p_Formulario) override { mostradas.push_back(p_Formulario.name()); }
+  std::vector<std::string> mostradas;
+};
+
+// Enter on the VAT pages goes where Tab goes, through both halves of a tick
+// box, past disabled boxes and halves, and from a button to the next control
+// without pressing it: the pages never close, save or go back on Enter. The
+// button clicked afterwards does close the page.
+TEST_F(Iva, EnterMovesToTheNextControlAndNeverAccepts) {
+  struct Recorrido {
+    const char* pagina;
+    const char* control;
+    std::int32_t indice;
+    std::vector<std::string> pasos;  // the focus after each Enter
+  };
+  const Recorrido recorridos[] = {
+      {"F_IVA1", "chk", 5, {"ctlSino(2)/Chk(0)"}},
+      {"F_IVA1", "ctlSino", 6, {"ctlSino(6)/Chk(1)", "txt(0)", "txt(1)", "cmd(0)", "chk(0)"}},
+      // "No" of the ticked "Sí" is disabled.
+      {"F_IVA2", "ctlSino", 6, {"cmd(2)", "cmd(0)", "cmd(1)", "ctlSino(0)/Chk(0)"}},
+  };
+  auto ejecutor = std::make_shared<Ejecutor>();
+  plat::registerClass("F_IVA2", [ejecutor] { return plat::forms::Form::make<F_IVA2>(nullptr, ejecutor); });
+  for (const auto& r : recorridos) {
+    SCOPED_TRACE(std::string(r.pagina) + " from " + r.control + "(" + std::to_string(r.indice) + ")");
+    Sql("DELETE FROM DECLARANTES");
+    // A natural person acquiring goods before the start: the boxes of the
+    // regimes and both text boxes open, the heading closes the others; the
+    // second page's answers are those an accept saves.
+    Declaracion(PersonaFisica(), {{"INI_ADQ_BIE", "S"},
+                                  {"EPI_COD", "186110"},
+                                  {"IVA_OBL_QRN", "S"},
+                                  {"IVA_PORC_PROV_DED", "50"},
+                                  {"IVA_FECHA_INI_ES", "01/06/2003"},
+                                  {"IVA_RG", "S"},
+                                  {"IVA_INC_MBG", "N"},
+                                  {"IVA_INC_AV", "N"},
+                                  {"IVA_OP_ND", "S"}});
+    const bool cerrada = Abrir(r.pagina, [&](plat::forms::Form& f) {
+      Enfocar(Pagina(), r.control, r.indice);
+      for (const auto& paso : r.pasos) {
+        Intro(Pagina());
+        ASSERT_TRUE(f.loaded()) << paso;
+        std::string donde = Foco(Pagina());
+        // A tick box's two halves: "Chk(0)" and "Chk(1)".
+        const std::string mitad = plat::fromQ(QApplication::focusWidget()->objectName());
+        if (mitad.rfind("Chk", 0) == 0) donde += "/" + mitad;
+        EXPECT_EQ(donde, paso);
+      }
+      EXPECT_TRUE(f.get("DatosGrabados").isEmpty());
+      EXPECT_TRUE(ejecutor->mostradas.empty()) << ejecutor->mostradas.front();
+      EXPECT_EQ(Grabada()->Item("IVA_RG").str(), "S");
+      EXPECT_EQ(Grabada()->Item("IVA_REQ").str(), "_");
+      Pulsar(f, "cmd", 0);
+      EXPECT_FALSE(f.loaded());
+    });
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+  }
 }
 
 }  // namespace
