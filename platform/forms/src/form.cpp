@@ -115,6 +115,7 @@ void Form::buildWindow() {
 std::int16_t Form::borderStyle() const { return d_->borderStyle; }
 bool Form::minButton() const { return d_->minButton; }
 bool Form::maxButton() const { return d_->maxButton; }
+bool Form::controlBox() const { return d_->controlBox; }
 bool Form::showInTaskbar() const { return d_->showInTaskbar; }
 QIcon Form::icon() const { return d_->icon; }
 
@@ -133,6 +134,12 @@ void Form::setMinButton(bool on) {
 
 void Form::setMaxButton(bool on) {
   d_->maxButton = on;
+  d_->frameStyled = true;
+  applyFrameStyle();
+}
+
+void Form::setControlBox(bool on) {
+  d_->controlBox = on;
   d_->frameStyled = true;
   applyFrameStyle();
 }
@@ -160,6 +167,8 @@ void Form::applyFrameStyle() {
   flags |= Qt::CustomizeWindowHint;
   if (b == 0) {
     flags |= Qt::FramelessWindowHint;
+  } else if (!d_->controlBox) {
+    flags |= Qt::WindowTitleHint;
   } else {
     flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (b == 1 || b == 2) {

@@ -80,6 +80,13 @@ bool pressButton(Form& f, Control* focused, std::int16_t key) {
 
 }  // namespace
 
+std::int16_t FormWindowEvents::typedKey(Form& f, Control* focused, std::int16_t key) {
+  if (f.d_->keyPreview || !focused)
+    plat::trapped(applicationTitle(), [&] { f.keyPressEvent(key); });
+  if (key != 0 && focused) dispatchKey(f, *focused, key);
+  return key;
+}
+
 bool FormWindowEvents::keyPress(Form& f, QWidget* receiver, QKeyEvent* e) {
   std::int16_t key = keyAsciiOf(*e);
   // Tab moves the focus and never reaches KeyPress; keys that type nothing
@@ -87,9 +94,7 @@ bool FormWindowEvents::keyPress(Form& f, QWidget* receiver, QKeyEvent* e) {
   if (key <= 0 || key == 9) return false;
   const std::int16_t typed = key;
   Control* focused = detail::controlOf(receiver);
-  if (f.d_->keyPreview || !focused)
-    plat::trapped(applicationTitle(), [&] { f.keyPressEvent(key); });
-  if (key != 0 && focused) dispatchKey(f, *focused, key);
+  key = typedKey(f, focused, key);
   if (key == 0) return true;
   if ((key == 13 || key == 27) && f.d_->loaded && pressButton(f, focused, key)) return true;
   if (key != typed) {
@@ -97,6 +102,28 @@ bool FormWindowEvents::keyPress(Form& f, QWidget* receiver, QKeyEvent* e) {
     return true;
   }
   return false;
+}
+
+// What an input method commits (a dead key's letter, a composed one) was
+// typed: each character meets KeyPress as its key would, and the box gets
+// what KeyPress leaves. Characters outside the code page pass untouched.
+bool FormWindowEvents::inputMethod(Form& f, QWidget* receiver, QInputMethodEvent* e) {
+  const QString commit = e->commitString();
+  if (commit.isEmpty()) return false;
+  Control* focused = detail::controlOf(receiver);
+  QString kept;
+  for (char32_t cp : commit.toUcs4()) {
+    const int b = unicodeToCp1252(cp);
+    if (b <= 0 || b == 9) {
+      kept += QString::fromUcs4(&cp, 1);
+      continue;
+    }
+    const std::int16_t key = typedKey(f, focused, static_cast<std::int16_t>(b));
+    if (key != 0) kept += QChar(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(key))));
+  }
+  if (kept == commit) return false;
+  detail::replayInputMethod(receiver, kept, *e);
+  return true;
 }
 
 void FormWindowEvents::focusMoved(Form& f, Control* now) {
@@ -130,6 +157,8 @@ void Form::exposeFormMembers() {
                  [this](const Variant& v) { setMinButton(CBool(v)); });
   exposeProperty("MaxButton", [this] { return Variant(maxButton()); },
                  [this](const Variant& v) { setMaxButton(CBool(v)); });
+  exposeProperty("ControlBox", [this] { return Variant(controlBox()); },
+                 [this](const Variant& v) { setControlBox(CBool(v)); });
   exposeProperty("ShowInTaskbar", [this] { return Variant(showInTaskbar()); },
                  [this](const Variant& v) { setShowInTaskbar(CBool(v)); });
   exposeProperty("Icon", [this] { return Variant(d_->iconPath); }, [this](const Variant& v) {

@@ -2,6 +2,7 @@
 // What the form, its window and its controls share inside the layer.
 #include <QEventLoop>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -35,7 +36,7 @@ struct Form::Impl {
   bool loaded = false, unloading = false, shownOnce = false;
   // The frame members; until one is set the window keeps its plain frame.
   std::int16_t borderStyle = 2;
-  bool minButton = true, maxButton = true, showInTaskbar = true, frameStyled = false;
+  bool minButton = true, maxButton = true, controlBox = true, showInTaskbar = true, frameStyled = false;
   QIcon icon;
   std::string iconPath;  // as given by name
 };
@@ -57,6 +58,8 @@ void dispatchKey(Form& f, const Control& c, std::int16_t& keyAscii);
 void installApplicationHooks();
 // Types keyAscii into receiver in place of the original key press.
 void replayKey(QWidget* receiver, std::int16_t keyAscii, const QKeyEvent& original);
+// Gives receiver the input method's event with commit in place of its own.
+void replayInputMethod(QWidget* receiver, const QString& commit, const QInputMethodEvent& original);
 
 }  // namespace detail
 }  // namespace plat::forms

@@ -1,6 +1,7 @@
 // Process-wide pieces of the layer: which widget belongs to which control and
 // form, the focus tracker and the key filter on the application.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <unordered_map>
 
@@ -24,7 +25,13 @@ std::unordered_map<QWidget*, Form*>& formWindows() {
 class ApplicationHooks : public QObject {
  public:
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || replaying_) return false;
+    if (replaying_) return false;
+    if (e->type() == QEvent::InputMethod) {
+      auto* w = qobject_cast<QWidget*>(o);
+      Form* f = w && w == QApplication::focusWidget() ? formOf(w) : nullptr;
+      return f && FormWindowEvents::inputMethod(*f, w, static_cast<QInputMethodEvent*>(e));
+    }
+    if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(o);
     // A key event climbs to the parents when ignored; take it once, where it
     // was aimed.
@@ -88,6 +95,14 @@ void replayKey(QWidget* receiver, std::int16_t keyAscii, const QKeyEvent& origin
   QString text = QChar(static_cast<char16_t>(cp1252ToUnicode(static_cast<unsigned char>(keyAscii))));
   int key = keyAscii == 13 ? Qt::Key_Return : keyAscii == 8 ? Qt::Key_Backspace : 0;
   QKeyEvent ev(QEvent::KeyPress, key, original.modifiers(), text);
+  ApplicationHooks::replaying_ = true;
+  QApplication::sendEvent(receiver, &ev);
+  ApplicationHooks::replaying_ = false;
+}
+
+void replayInputMethod(QWidget* receiver, const QString& commit, const QInputMethodEvent& original) {
+  QInputMethodEvent ev(original.preeditString(), original.attributes());
+  ev.setCommitString(commit, original.replacementStart(), original.replacementLength());
   ApplicationHooks::replaying_ = true;
   QApplication::sendEvent(receiver, &ev);
   ApplicationHooks::replaying_ = false;

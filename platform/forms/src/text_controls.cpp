@@ -1,11 +1,16 @@
 // Label and text box.
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <algorithm>
+#include <utility>
 
 #include "form_impl.h"
 #include "forms/controls.h"
@@ -31,6 +36,86 @@ Qt::Alignment alignmentOf(std::int16_t a) {
 // CR LF, two characters.
 qsizetype systemLength(const QString& s) { return s.size() + s.count(QChar('\n')); }
 
+// A position in the system's text, from one in the box's, and back; a
+// position inside a line break is the break's start.
+qsizetype systemPosition(const QString& s, qsizetype pos) { return systemLength(s.left(pos)); }
+qsizetype boxPosition(const QString& s, qsizetype pos) {
+  qsizetype at = 0;
+  for (qsizetype seen = 0; at < s.size(); ++at) {
+    seen += s.at(at) == QChar('\n') ? 2 : 1;
+    if (seen > pos) break;
+  }
+  return at;
+}
+
+// The original's box kept the selection its GotFocus made when a click gave
+// it the focus; Qt's puts the caret where the click was. So the press that
+// focused the box and finds a selection is kept from the box while the
+// button stays still (within the drag distance); a drag selects from the
+// press as it would have.
+class FocusingClick {
+ public:
+  enum class Move { Hold, Drag, Free };
+  void focusIn(const QFocusEvent& e) { pending_ = e.reason() == Qt::MouseFocusReason; }
+  // True when the press is to be kept from the box.
+  bool keep(const QMouseEvent& e, bool selected) {
+    held_ = std::exchange(pending_, false) && selected && e.button() == Qt::LeftButton &&
+            !(e.modifiers() & Qt::ShiftModifier);
+    if (held_) at_ = e.position();
+    return held_;
+  }
+  Move move(const QMouseEvent& e) {
+    if (!held_) return Move::Free;
+    if ((e.position() - at_).manhattanLength() < QApplication::startDragDistance()) return Move::Hold;
+    held_ = false;
+    return Move::Drag;
+  }
+  void release() { held_ = pending_ = false; }
+  // The kept press, for a drag that starts from it.
+  QMouseEvent press(const QMouseEvent& move, const QWidget& w) const {
+    return QMouseEvent(QEvent::MouseButtonPress, at_, w.mapToGlobal(at_), Qt::LeftButton, Qt::LeftButton,
+                       move.modifiers());
+  }
+
+ private:
+  bool pending_ = false, held_ = false;
+  QPointF at_;
+};
+
+class SingleLineEdit : public QLineEdit {
+ public:
+  explicit SingleLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    click_.focusIn(*e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (click_.keep(*e, hasSelectedText())) return e->accept();
+    QLineEdit::mousePressEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    switch (click_.move(*e)) {
+      case FocusingClick::Move::Hold: return e->accept();
+      case FocusingClick::Move::Drag: {
+        QMouseEvent press = click_.press(*e, *this);
+        QLineEdit::mousePressEvent(&press);
+        break;
+      }
+      case FocusingClick::Move::Free: break;
+    }
+    QLineEdit::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    click_.release();
+    QLineEdit::mouseReleaseEvent(e);
+  }
+
+ private:
+  FocusingClick click_;
+};
+
 // A multi-line box whose MaxLength counts line breaks as two characters,
 // for typed and pasted text alike.
 class MultiLineEdit : public QPlainTextEdit {
@@ -54,6 +139,30 @@ class MultiLineEdit : public QPlainTextEdit {
     }
     QPlainTextEdit::keyPressEvent(e);
   }
+  void focusInEvent(QFocusEvent* e) override {
+    QPlainTextEdit::focusInEvent(e);
+    click_.focusIn(*e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (click_.keep(*e, textCursor().hasSelection())) return e->accept();
+    QPlainTextEdit::mousePressEvent(e);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    switch (click_.move(*e)) {
+      case FocusingClick::Move::Hold: return e->accept();
+      case FocusingClick::Move::Drag: {
+        QMouseEvent press = click_.press(*e, *viewport());
+        QPlainTextEdit::mousePressEvent(&press);
+        break;
+      }
+      case FocusingClick::Move::Free: break;
+    }
+    QPlainTextEdit::mouseMoveEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    click_.release();
+    QPlainTextEdit::mouseReleaseEvent(e);
+  }
   void insertFromMimeData(const QMimeData* source) override {
     if (maxLength <= 0 || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
     QString text = source->text();
@@ -67,6 +176,9 @@ class MultiLineEdit : public QPlainTextEdit {
     }
     textCursor().insertText(text.left(take));
   }
+
+ private:
+  FocusingClick click_;
 };
 
 }  // namespace
@@ -143,6 +255,10 @@ TextBox::TextBox(const Init& init, bool multi) : StyledControl(init), parent_(in
                  [this](const Variant& v) { setMultiLine(CBool(v)); });
   exposeProperty("ScrollBars", [this] { return Variant(scrollBars_); },
                  [this](const Variant& v) { setScrollBars(CInt(v)); });
+  exposeProperty("SelStart", [this] { return Variant(selStart()); },
+                 [this](const Variant& v) { setSelStart(CLng(v)); });
+  exposeProperty("SelLength", [this] { return Variant(selLength()); },
+                 [this](const Variant& v) { setSelLength(CLng(v)); });
 }
 
 // The table gives MultiLine after the box exists: the inner editor is
@@ -162,7 +278,7 @@ void TextBox::setMultiLine(bool on) {
     QObject::connect(m, &QPlainTextEdit::textChanged, m, [this] { raiseEvent(Event::Change); });
     w = m;
   } else {
-    line_ = new QLineEdit(parent);
+    line_ = new SingleLineEdit(parent);
     multi_ = nullptr;
     line_->setMaxLength(maxLength_ > 0 ? maxLength_ : 32767);
     QObject::connect(line_, &QLineEdit::textChanged, line_, [this] { raiseEvent(Event::Change); });
@@ -224,6 +340,46 @@ void TextBox::setText(const std::string& s) {
   t.replace(QChar('\r'), QChar('\n'));
   if (t == multi_->toPlainText()) return;
   multi_->setPlainText(t);
+}
+
+std::int32_t TextBox::selStart() const {
+  if (line_) return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+  if (!multi_) return 0;
+  return static_cast<std::int32_t>(systemPosition(multi_->toPlainText(), multi_->textCursor().selectionStart()));
+}
+
+std::int32_t TextBox::selLength() const {
+  if (line_) return line_->selectionLength();
+  if (!multi_) return 0;
+  const QString t = multi_->toPlainText();
+  const QTextCursor c = multi_->textCursor();
+  return static_cast<std::int32_t>(systemPosition(t, c.selectionEnd()) - systemPosition(t, c.selectionStart()));
+}
+
+void TextBox::setSelStart(std::int32_t n) {
+  if (n < 0) raise(err::kInvalidPropertyValue);
+  if (line_) return line_->setCursorPosition(std::min<int>(n, static_cast<int>(line_->text().size())));
+  if (!multi_) return;
+  QTextCursor c = multi_->textCursor();
+  c.setPosition(static_cast<int>(boxPosition(multi_->toPlainText(), n)));
+  multi_->setTextCursor(c);
+}
+
+void TextBox::setSelLength(std::int32_t n) {
+  if (n < 0) raise(err::kInvalidPropertyValue);
+  const std::int32_t start = selStart();
+  if (line_) {
+    const int length = std::min<int>(n, static_cast<int>(line_->text().size()) - start);
+    if (length > 0) line_->setSelection(start, length);
+    else line_->setCursorPosition(start);
+    return;
+  }
+  if (!multi_) return;
+  const QString t = multi_->toPlainText();
+  QTextCursor c = multi_->textCursor();
+  c.setPosition(static_cast<int>(boxPosition(t, start)));
+  c.setPosition(static_cast<int>(boxPosition(t, static_cast<qsizetype>(start) + n)), QTextCursor::KeepAnchor);
+  multi_->setTextCursor(c);
 }
 
 void TextBox::setMaxLength(std::int32_t n) {

@@ -1,5 +1,5 @@
-// The window around a form: why it unloads, its frame members, its icon and
-// where it opens.
+// The window around a form: why it unloads, its frame members (the control
+// box among them), its icon and where it opens.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -107,6 +107,7 @@ struct FrameRow {
   plat::forms::Properties properties;
   Qt::WindowType type;
   bool minimise, maximise, fixed, frameless;
+  bool closeBox = true;  // the close box and the system menu
 };
 
 class FrameMembers : public FormsTest, public ::testing::WithParamInterface<FrameRow> {};
@@ -121,6 +122,11 @@ TEST_P(FrameMembers, GiveTheWindowItsFrame) {
   EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), r.minimise);
   EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), r.maximise);
   EXPECT_EQ(flags.testFlag(Qt::FramelessWindowHint), r.frameless);
+  if (!r.frameless) {
+    EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), r.closeBox);
+    EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), r.closeBox);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  }
   EXPECT_EQ(f->client()->size(), QSize(320, 160));
   EXPECT_EQ(w->minimumSize() == w->maximumSize(), r.fixed);
   // The program's own size still goes, fixed or not.
@@ -143,8 +149,42 @@ INSTANTIATE_TEST_SUITE_P(
         FrameRow{"FixedSingleWithoutMaximise", {{"BorderStyle", kStyle(1)}, {"MaxButton", false}}, Qt::Dialog,
                  true, false, true, false},
         FrameRow{"None", {{"BorderStyle", kStyle(0)}}, Qt::Dialog, false, false, true, true},
-        FrameRow{"SizableToolWindow", {{"BorderStyle", kStyle(5)}}, Qt::Tool, false, false, false, false}),
+        FrameRow{"SizableToolWindow", {{"BorderStyle", kStyle(5)}}, Qt::Tool, false, false, false, false},
+        // Without the control box the buttons it holds go too.
+        FrameRow{"FixedSingleWithoutControlBox", {{"BorderStyle", kStyle(1)}, {"ControlBox", false}}, Qt::Dialog,
+                 false, false, true, false, false},
+        FrameRow{"SizableWithoutControlBox", {{"ControlBox", false}}, Qt::Dialog, false, false, false, false,
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A close the window system sends all the same is the close box's Unload:
+// the form decides whether to go.
+TEST_F(FormsTest, WithoutTheControlBoxACloseStillComesAsTheCloseBox) {
+  Log log;
+  auto f = Form::make<Motivo>("F_SIN_CAJA", FormKind::Dialog, log);
+  f->setControlBox(false);
+  showActive(*f);
+  EXPECT_FALSE(f->window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  f->window()->close();
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(log, (Log{"F_SIN_CAJA 0"}));
+}
+
+TEST_F(FormsTest, AnMdiChildWithoutTheControlBoxHasNoCloseBox) {
+  auto mdi = forms_test::makeForm(plain("MDI", FormKind::MDIForm));
+  showActive(*mdi);
+  auto child = forms_test::makeForm(plain("F_HIJO", FormKind::MDIChild, 0, {{"ControlBox", false}}));
+  child->show();
+  auto* sub = qobject_cast<QMdiSubWindow*>(child->window()->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->windowType(), Qt::SubWindow);
+  EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+  EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(child->get("ControlBox").boo());
+  child->let("ControlBox", true);
+  EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
 
 TEST_F(FormsTest, FrameMembersLeftAloneKeepThePlainDialogAndReadTheDefaults) {
   QWidget bare(nullptr, Qt::Window | Qt::Dialog);
@@ -154,6 +194,7 @@ TEST_F(FormsTest, FrameMembersLeftAloneKeepThePlainDialogAndReadTheDefaults) {
   EXPECT_EQ(f->get("BorderStyle"), kStyle(2));
   EXPECT_TRUE(f->get("MinButton").boo());
   EXPECT_TRUE(f->get("MaxButton").boo());
+  EXPECT_TRUE(f->get("ControlBox").boo());
   EXPECT_TRUE(f->get("ShowInTaskbar").boo());
   EXPECT_EQ(errorOf([&] { f->let("BorderStyle", kStyle(6)); }), err::kInvalidPropertyValue);
   EXPECT_EQ(f->borderStyle(), 2);

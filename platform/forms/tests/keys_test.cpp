@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "forms_fixture.h"
@@ -97,6 +99,63 @@ TEST_F(Keys, PreviewSeesWindows1252CodesAndMayCancelOrReplaceThem) {
   type(txt->widget(), QString(QChar(0x20AC)));  // €
   EXPECT_EQ(f->seen, (std::vector<std::int16_t>{'a', 'x', 241, 128}));
   EXPECT_EQ(txt->get("Text").str(), "Añ€");
+}
+
+// A Spanish keyboard's letters as the window system sends them: the key
+// code of the capital, the letter in the text, a dead key's letter often
+// committed by the input method instead. Each reaches the preview and the
+// control's KeyPress as its Windows-1252 code, and the box gets what they
+// leave.
+TEST_F(Keys, LettersReachKeyPressAsTheirCodesFromAKeyOrAnInputMethod) {
+  auto f = Form::make<Pantalla>(true);
+  f->rule = [](std::int16_t& k) {
+    if (k == 'x') k = 0;
+    if (k == 'a') k = 'A';
+  };
+  std::vector<std::int16_t> control;
+  f->onKey("txt", [&](std::int32_t, std::int16_t& k) {
+    control.push_back(k);
+    if (k == '1') k = 0;
+  });
+  showActive(*f);
+  auto txt = f->control("txt", 0);
+  QWidget* w = txt->widget();
+  txt->setFocus();
+  struct Row {
+    const char* name;
+    int key;           // a key press with this code; -1: an input method's commit
+    QString text;
+    std::vector<std::int16_t> seen;
+    QString shown;
+  };
+  const Row rows[] = {
+      {"capital A acute", Qt::Key_Aacute, QStringLiteral("\u00C1"), {193}, QStringLiteral("\u00C1")},
+      {"capital N tilde", Qt::Key_Ntilde, QStringLiteral("\u00D1"), {209}, QStringLiteral("\u00D1")},
+      {"small n tilde, the same key", Qt::Key_Ntilde, QStringLiteral("\u00F1"), {241}, QStringLiteral("\u00F1")},
+      {"capital U diaeresis", Qt::Key_Udiaeresis, QStringLiteral("\u00DC"), {220}, QStringLiteral("\u00DC")},
+      {"A acute committed", -1, QStringLiteral("\u00C1"), {193}, QStringLiteral("\u00C1")},
+      {"a text committed at once", -1, QStringLiteral("xa1\u00E1"), {'x', 'a', '1', 225}, QStringLiteral("A\u00E1")},
+      {"outside the code page", -1, QStringLiteral("\u03A9"), {}, QStringLiteral("\u03A9")},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    txt->let("Text", "");
+    f->seen.clear();
+    control.clear();
+    if (r.key >= 0) {
+      type(w, r.text, r.key);
+    } else {
+      QInputMethodEvent commit;
+      commit.setCommitString(r.text);
+      QApplication::sendEvent(w, &commit);
+    }
+    EXPECT_EQ(f->seen, r.seen);
+    std::vector<std::int16_t> left;  // what the preview let through
+    for (std::int16_t k : r.seen)
+      if (k != 'x') left.push_back(k == 'a' ? 'A' : k);
+    EXPECT_EQ(control, left);
+    EXPECT_EQ(f->controlAs<TextBox>("txt", 0)->lineEdit()->text(), r.shown);
+  }
 }
 
 TEST_F(Keys, WithoutPreviewTheFormSeesKeysOnlyWhileNoControlHasTheFocus) {

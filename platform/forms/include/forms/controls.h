@@ -79,6 +79,12 @@ class Label : public StyledControl {
 // properties), ScrollBars (0 none, 1 horizontal, 2 vertical, 3 both). Multi-line: Text reads each line
 // break as CR LF and takes CR LF (a lone CR or LF too) as a line break; Enter
 // inserts one; MaxLength counts it as two characters, typed or pasted.
+// SelStart and SelLength: the selection, counted in the text's characters
+// (a line break two). SelStart is where the selection begins, or the caret
+// with none; setting it puts the caret there and selects nothing; SelLength
+// selects that many characters from SelStart. Beyond the text both stop at
+// its end; a negative value raises 380. A selection the GotFocus handler
+// makes stays when the focus came with a click in the box.
 class TextBox : public StyledControl {
  public:
   explicit TextBox(const Init& init, bool multiLine);
@@ -89,6 +95,10 @@ class TextBox : public StyledControl {
   void setText(const std::string& s);
   std::int32_t maxLength() const { return maxLength_; }
   void setMaxLength(std::int32_t n);
+  std::int32_t selStart() const;
+  void setSelStart(std::int32_t n);
+  std::int32_t selLength() const;
+  void setSelLength(std::int32_t n);
   QLineEdit* lineEdit() const { return line_; }
   QPlainTextEdit* plainTextEdit() const { return multi_; }
 

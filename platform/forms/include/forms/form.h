@@ -140,17 +140,22 @@ class Form : public plat::Object, public plat::Dispatch, public std::enable_shar
   void setKeyPreview(bool on);
 
   // The window's frame, as the original's design members (also by name:
-  // BorderStyle, MinButton, MaxButton, ShowInTaskbar). BorderStyle 0 none,
-  // 1 fixed single, 2 sizable (the default), 3 fixed dialog (never a minimise
-  // or maximise button), 4 fixed tool window, 5 sizable tool window; a fixed
-  // one keeps the size the program gives it. Nothing set: the window keeps
-  // the layer's plain dialog frame.
+  // BorderStyle, MinButton, MaxButton, ControlBox, ShowInTaskbar). BorderStyle
+  // 0 none, 1 fixed single, 2 sizable (the default), 3 fixed dialog (never a
+  // minimise or maximise button), 4 fixed tool window, 5 sizable tool window;
+  // a fixed one keeps the size the program gives it. ControlBox false: no
+  // close box and no system menu, and so no minimise or maximise button
+  // either; a close the window system still sends (Alt+F4) comes to Unload
+  // as the close box's. Nothing set: the window keeps the layer's plain
+  // dialog frame.
   std::int16_t borderStyle() const;
   void setBorderStyle(std::int16_t style);  // raises 380 outside 0-5
   bool minButton() const;
   void setMinButton(bool on);
   bool maxButton() const;
   void setMaxButton(bool on);
+  bool controlBox() const;
+  void setControlBox(bool on);
   bool showInTaskbar() const;
   void setShowInTaskbar(bool on);
   // The window's icon; by name "Icon" takes a picture file (empty clears,
