@@ -36,7 +36,8 @@ plat::forms::FormSpec Diseno() {
   s.width = 10410;
   s.height = 6360;
   s.startUpPosition = 1;
-  s.properties = {{"BorderStyle", std::int16_t{1}}, {"MinButton", false}, {"MaxButton", false}};
+  s.properties = {
+      {"BorderStyle", std::int16_t{1}}, {"ControlBox", false}, {"MinButton", false}, {"MaxButton", false}};
   auto& c = s.controls;
   const char* f = "fra";
   const auto sans = Fuente("MS Sans Serif", 8.25, false);
@@ -109,7 +110,8 @@ void F_EPIGRAFES::loadEvent() {
   presentador_->Cargar();
 }
 
-// No close box: Aceptar and Cancelar are the only ways out.
+// No close box: Aceptar and Cancelar are the only ways out, so a close the
+// window system sends all the same (Alt+F4) is refused.
 void F_EPIGRAFES::unloadEvent(std::int16_t& cancel, std::int16_t unloadMode) {
   if (unloadMode == plat::forms::unload_mode::kFormControlMenu) cancel = 1;
 }

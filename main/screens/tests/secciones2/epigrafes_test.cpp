@@ -332,10 +332,15 @@ TEST_F(Epigrafes, ReopeningOtherActivitiesSelectsItAndShowsItsDescription) {
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
 
-TEST_F(Epigrafes, CancelAndTheInertCloseBoxSaveNothing) {
+TEST_F(Epigrafes, NoCloseBoxAndNeitherACloseNorCancelSavesAnything) {
   Declaracion(PersonaFisica());
   EXPECT_FALSE(Abrir("F_EPIGRAFES", [&](plat::forms::Form& f) {
     EXPECT_FALSE(f.keyPreview());
+    const Qt::WindowFlags marco = f.window()->windowFlags();
+    EXPECT_FALSE(marco.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(marco.testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_TRUE(marco.testFlag(Qt::WindowTitleHint));
+    // A close the window system sends all the same is refused.
     Elegir("lstEpigrafes", 0);
     f.window()->close();
     QCoreApplication::processEvents();
