@@ -157,8 +157,12 @@ void PresentadorOtrosDatosCensales::SalirTexto(std::int32_t p_intIndice) {
   });
 }
 
+// What is typed replaces the day or month shown.
 void PresentadorOtrosDatosCensales::EntrarFecha(std::int32_t p_intIndice) {
   plat::silently([&] {
+    const auto largo = static_cast<std::int32_t>(plat::CStr(ventana_.Miembro("Text", p_intIndice, "Text")).size());
+    ventana_.Miembro("Text", p_intIndice, "SelStart", plat::Variant(std::int32_t{0}));
+    ventana_.Miembro("Text", p_intIndice, "SelLength", plat::Variant(largo));
     ventana_.Miembro("Text", p_intIndice, "ForeColor", plat::Variant(kBlanco));
     ventana_.Miembro("Text", p_intIndice, "BackColor", plat::Variant(kAzul));
   });
@@ -166,6 +170,8 @@ void PresentadorOtrosDatosCensales::EntrarFecha(std::int32_t p_intIndice) {
 
 void PresentadorOtrosDatosCensales::SalirFecha(std::int32_t p_intIndice) {
   plat::trapped("Text lost focus", [&] {
+    ventana_.Miembro("Text", p_intIndice, "SelStart", plat::Variant(std::int32_t{0}));
+    ventana_.Miembro("Text", p_intIndice, "SelLength", plat::Variant(std::int32_t{0}));
     ventana_.Miembro("Text", p_intIndice, "ForeColor", plat::Variant(kNegro));
     ventana_.Miembro("Text", p_intIndice, "BackColor", plat::Variant(kBlanco));
     const std::string fecha = strFechaCierre(vista_.Texto("Text", 0), vista_.Texto("Text", 1));

@@ -2,10 +2,14 @@
 // the form's height, the NIF request's legal form is proposed, the closing
 // date is typed as day and month, chk(0) copies the fiscal address and
 // shows and clears the one-domicile mark.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
 #include "forms/forms.h"
+#include "platform/qt.h"
 #include "platform/text.h"
 #include "secciones4_fixture.h"
 #include "shell/Orvane_MAIN.h"
@@ -166,7 +170,103 @@ TEST_F(OtrosDatos, DayAndMonthTakeDigitsOnlyTwoAtMost) {
     EXPECT_EQ(Texto(*f, "Text", 0), "1");
     Teclear(*f, 1, "123");
     EXPECT_EQ(Texto(*f, "Text", 1), "12");
+    // A letter a dead key composes, which the input method commits.
+    Teclear(*f, 0, "");
+    QInputMethodEvent compuesta;
+    compuesta.setCommitString(plat::toQ("á3"));
+    QApplication::sendEvent(f->control("Text", 0)->widget(), &compuesta);
+    EXPECT_EQ(Texto(*f, "Text", 0), "3");
     Enfocar(*f, "txt", 22);
+  });
+}
+
+// Letters as a Spanish keyboard sends them: the capital's key code with the
+// letter typed, or the input method's commit after a dead key. The boxes take
+// Ñ and ñ and, as they refuse every accented letter, not the Á of ÁLAVA: that
+// province comes from its list.
+TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAnAccentedProvinceComesFromTheList) {
+  auto datos = DeClase(*this, "B");
+  auto f = Abrir("F_OTR_DAT_CEN", datos);
+  struct Fila {
+    const char* como;
+    bool metodo;  // committed by the input method, else key by key
+  };
+  auto teclear = [](QLineEdit* e, const QString& s, bool metodo) {
+    if (metodo) {
+      QInputMethodEvent commit;
+      commit.setCommitString(s);
+      QApplication::sendEvent(e, &commit);
+      return;
+    }
+    for (QChar ch : s) {
+      const int tecla = ch.toUpper().unicode();  // the key of the capital, as Qt names keys
+      QKeyEvent pulsada(QEvent::KeyPress, tecla, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(e, &pulsada);
+    }
+  };
+  auto caja = [&](std::int32_t i) {
+    f->control("txt", i)->setFocus();
+    auto* e = f->control("txt", i)->widget()->findChild<QLineEdit*>(QStringLiteral("txt"));
+    e->selectAll();
+    return e;
+  };
+  Mostrar(*f, [&] {
+    for (const Fila& r : {Fila{"keys", false}, Fila{"input method", true}}) {
+      SCOPED_TRACE(r.como);
+      teclear(caja(12), plat::toQ("PEÑA peña"), r.metodo);
+      EXPECT_EQ(Texto(*f, "txt", 12), "PEÑA peña");
+      teclear(caja(18), plat::toQ("ÁLAVA"), r.metodo);
+      EXPECT_EQ(Texto(*f, "txt", 18), "LAVA");
+      Enfocar(*f, "txt", 19);
+      EXPECT_EQ(Texto(*f, "txt", 18), "");  // no such province
+    }
+    Modal([](plat::forms::Form& l) { Clic(l, "cmd", 0); });
+    Pulsar(*f, "cmdL", 3);
+    EXPECT_EQ(Texto(*f, "txt", 18), "ÁLAVA");
+    Enfocar(*f, "txt", 19);
+    EXPECT_EQ(Texto(*f, "txt", 18), "ÁLAVA");
+    EXPECT_EQ(Casilla(datos, "PJTE_PRO"), "ÁLAVA");
+  });
+}
+
+// The whole day or month is selected however the box gets the focus, a
+// click included, so the digits typed replace it within its two characters.
+TEST_F(OtrosDatos, DayAndMonthSelectedOnFocusByClickOrTabTakeTheDigitsTypedInstead) {
+  auto datos = DeClase(*this, "B", {{"PJTE_FECHA_CIERRE", "31-12-2003"}});
+  auto f = Abrir("F_OTR_DAT_CEN", datos);
+  struct Fila {
+    const char* como;
+    std::int32_t caja;
+    const char* teclas;
+  };
+  Mostrar(*f, [&] {
+    for (const Fila& r : {Fila{"click on the day", 0, "5"}, Fila{"click on the month", 1, "6"},
+                          Fila{"Tab from the day to the month", 1, "07"}}) {
+      SCOPED_TRACE(r.como);
+      auto c = f->control("Text", r.caja);
+      auto* edit = qobject_cast<QLineEdit*>(c->widget());
+      ASSERT_NE(edit, nullptr);
+      const std::string antes = Texto(*f, "Text", r.caja);
+      if (std::string(r.como).rfind("Tab", 0) == 0) {
+        Enfocar(*f, "Text", 0);
+        QTest::keyClick(edit->window()->focusWidget(), Qt::Key_Tab);
+      } else {
+        Enfocar(*f, "txt", 22);
+        // At the box's left, away from its right-aligned digits.
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(2, edit->height() / 2));
+      }
+      ASSERT_EQ(QApplication::focusWidget(), edit);
+      EXPECT_EQ(plat::CLng(c->get("SelStart")), 0);
+      EXPECT_EQ(plat::CLng(c->get("SelLength")), static_cast<std::int32_t>(antes.size()));
+      EXPECT_EQ(plat::CLng(c->get("BackColor")), 0xFF0000);
+      QTest::keyClicks(edit, r.teclas);
+      EXPECT_EQ(Texto(*f, "Text", r.caja), r.teclas);
+    }
+    Enfocar(*f, "txt", 22);
+    EXPECT_EQ(plat::CLng(f->control("Text", 1)->get("SelLength")), 0);
+    EXPECT_EQ(plat::CLng(f->control("Text", 1)->get("BackColor")), 0xFFFFFF);
+    // Leaving txt(22) for the month showed the stored date back, day "05".
+    EXPECT_EQ(Texto(*f, "txt", 23), "05/07/2003");
   });
 }
 
