@@ -3,6 +3,7 @@
 // Spanish and Basque locales (locale_tests), where the C library would read
 // and write numbers with a decimal comma.
 #include <QDate>
+#include <ostream>
 
 #include "forms/forms.h"
 #include "platform/pageprinter.h"
@@ -43,6 +44,9 @@ struct Lectura {
   const char* leidoAdministracion;
   const char* leidaFecha;
 };
+
+// CTest names the row, not its bytes.
+void PrintTo(const Lectura& p_Fila, std::ostream* p_Salida) { *p_Salida << p_Fila.nombre; }
 
 const Lectura kLecturas[] = {
     {"dia y mes de una cifra", "2", "1", "5/3/2003", "2", "1", "05/03/2003"},

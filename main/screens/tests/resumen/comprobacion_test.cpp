@@ -17,6 +17,9 @@ struct RechazoFinal {
   const char* quitar;
 };
 
+// CTest names the row, not its bytes.
+void PrintTo(const RechazoFinal& p_Fila, std::ostream* p_Salida) { *p_Salida << p_Fila.nombre; }
+
 const RechazoFinal kRechazosFinales[] = {
     // A company requesting its NIF without saying whether it must file company tax.
     {"lista de errores C", "C", "Resumen de la declaración",

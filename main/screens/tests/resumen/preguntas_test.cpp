@@ -42,6 +42,9 @@ const std::vector<std::pair<std::string, std::string>> kMiembro = {
 const std::vector<std::pair<std::string, std::string>> kGranEmpresa = {
     {"INI_DEC", "S"}, {"IVA_GRAN_EMP", "_"}, {"IVA_OBL_QRN", "S"}, {"IVA_RG", "S"}};
 
+// CTest names the row, not its bytes.
+void PrintTo(const PreguntaSeccion& p_Fila, std::ostream* p_Salida) { *p_Salida << p_Fila.nombre; }
+
 const PreguntaSeccion kPreguntasSeccion[] = {
     // A natural person in the territory working outside it: the membership question alone.
     {"IVA miembro si", 3, "12345678Z", false, kMiembro, {BoxAnswer::Yes}, {{28, true}, {22, false}},

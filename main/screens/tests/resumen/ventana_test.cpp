@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
+#include <ostream>
 
 #include "backup/dialogos.h"
 #include "forms/controls.h"
@@ -51,6 +53,9 @@ struct Cierre {
   bool sigue;
 };
 
+// CTest names the row, not its bytes.
+void PrintTo(const Cierre& p_Fila, std::ostream* p_Salida) { *p_Salida << p_Fila.nombre; }
+
 const Cierre kCierres[] = {
     {"menu Salir", [](Mdi& m) { m.controlAs<plat::forms::Menu>("MnuDec", 3)->action()->trigger(); }, false},
     {"cierre de la ventana", [](Mdi& m) { m.window()->close(); }, false},
@@ -84,6 +89,9 @@ struct Tamano {
   double ancho, alto;
   double izquierda, arriba;
 };
+
+// CTest names the row, not its bytes.
+void PrintTo(const Tamano& p_Fila, std::ostream* p_Salida) { *p_Salida << p_Fila.nombre; }
 
 const Tamano kTamanos[] = {
     {"amplio", 15000, 7500, 2347.5, 1232.5},
@@ -148,6 +156,8 @@ struct Foco {
   const char* nombre;
   std::int32_t indice;
 };
+
+void PrintTo(const Foco& p_Foco, std::ostream* p_Salida) { *p_Salida << p_Foco.nombre << "(" << p_Foco.indice << ")"; }
 
 class Intro : public Ventana, public ::testing::WithParamInterface<Foco> {
  protected:
