@@ -2,7 +2,9 @@
 // this system into a copy of the generated one, after a full start-up on a
 // copy of the program folder; the first start waits for it. Beside it, the
 // same rows copied with plain statements, one transaction per person: the
-// floor of what the import has to write.
+// floor of what the import has to write. And the temporary SQLite copy the
+// import makes of a Jet file of the Windows program, beside reading that
+// file alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 
 #include "entities/clsDeclarante.h"
 #include "helpers/ZEL_FIC.h"
+#include "mdb/jet.h"
+#include "paired.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -133,5 +137,24 @@ void BM_CopiaDirecta5000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CopiaDirecta5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The small Jet 3 test database (one user table of 8 rows, beside Jet's own
+// catalogue): copied into a temporary SQLite file and deleted, against the
+// same file only read through the Jet reader.
+void BM_CopiaBaseJet(benchmark::State& state) {
+  const std::string jet = ORVANE_JET_FIXTURE;
+  if (!plat::fs::isFile(jet))
+    return state.SkipWithError(plat::fs::readFile(ORVANE_JET_FIXTURE_REASON).value_or("no Jet test database").c_str());
+  std::int64_t filas = 0;
+  bench::paired(
+      state, 1, [&] { BorrarCopiaBaseJet(strCopiarBaseJet(jet)); },
+      [&] {
+        auto f = plat::jet::File::open(jet);
+        filas = 0;
+        for (const auto& t : f->tables()) f->rows(t, [&](const plat::jet::Row&) { ++filas; });
+      });
+  state.counters["rows"] = static_cast<double>(filas);
+}
+BENCHMARK(BM_CopiaBaseJet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
 }  // namespace
