@@ -31,7 +31,8 @@ void Menu::setCaption(const std::string& s) {
   caption_ = s;
   if (!action_) return;
   action_->setSeparator(s == "-");
-  action_->setText(toQ(s));
+  // The style would print a separator's text beside its line.
+  action_->setText(s == "-" ? QString() : toQ(s));
 }
 
 void Menu::setEnabled(bool on) {

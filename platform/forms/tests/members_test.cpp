@@ -145,6 +145,8 @@ TEST_F(Members, CheckOptionFrameAndMenuMembers) {
   // Menus: arrays, separators, Click with the index.
   auto sep = f->controlAs<Menu>("mnuItem", 1);
   EXPECT_TRUE(sep->action()->isSeparator());
+  EXPECT_TRUE(sep->action()->text().isEmpty());
+  EXPECT_EQ(sep->get("Caption").str(), "-");
   Log chosen;
   f->on("mnuItem", Event::Click, [&](std::int32_t i) { chosen.push_back(std::to_string(i)); });
   f->controlAs<Menu>("MNUITEM", 2)->choose();
