@@ -88,6 +88,7 @@ const Window kDialogos[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(ListDialogs, WindowChecks, ::testing::ValuesIn(kDialogos), WindowName);
+INSTANTIATE_TEST_SUITE_P(ListDialogs, CaptionsUncovered, ::testing::ValuesIn(kDialogos), WindowName);
 
 }  // namespace
 

@@ -93,6 +93,7 @@ const Window kListas[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lists, WindowChecks, ::testing::ValuesIn(kListas), WindowName);
+INSTANTIATE_TEST_SUITE_P(Lists, CaptionsUncovered, ::testing::ValuesIn(kListas), WindowName);
 
 }  // namespace
 

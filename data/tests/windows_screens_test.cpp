@@ -52,6 +52,7 @@ const Window kPantallas[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, WindowChecks, ::testing::ValuesIn(kPantallas), WindowName);
+INSTANTIATE_TEST_SUITE_P(Pantallas, CaptionsUncovered, ::testing::ValuesIn(kPantallas), WindowName);
 
 }  // namespace
 

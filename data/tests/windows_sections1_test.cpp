@@ -68,6 +68,7 @@ const Window kSecciones[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Secciones1, WindowChecks, ::testing::ValuesIn(kSecciones), WindowName);
+INSTANTIATE_TEST_SUITE_P(Secciones1, CaptionsUncovered, ::testing::ValuesIn(kSecciones), WindowName);
 
 }  // namespace
 

@@ -67,6 +67,7 @@ const Window kSecciones[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Secciones2, WindowChecks, ::testing::ValuesIn(kSecciones), WindowName);
+INSTANTIATE_TEST_SUITE_P(Secciones2, CaptionsUncovered, ::testing::ValuesIn(kSecciones), WindowName);
 
 }  // namespace
 

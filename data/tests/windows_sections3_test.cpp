@@ -70,6 +70,7 @@ const Window kSecciones[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Secciones3, WindowChecks, ::testing::ValuesIn(kSecciones), WindowName);
+INSTANTIATE_TEST_SUITE_P(Secciones3, CaptionsUncovered, ::testing::ValuesIn(kSecciones), WindowName);
 
 }  // namespace
 

@@ -76,6 +76,7 @@ Window Resumen() {
 const Window kResumen[] = {Resumen()};
 
 INSTANTIATE_TEST_SUITE_P(Resumen, WindowChecks, ::testing::ValuesIn(kResumen), WindowName);
+INSTANTIATE_TEST_SUITE_P(Resumen, CaptionsUncovered, ::testing::ValuesIn(kResumen), WindowName);
 
 }  // namespace
 

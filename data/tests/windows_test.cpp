@@ -7,8 +7,6 @@
 #if defined(ORVANE_HAVE_TEMBREL) && defined(ORVANE_HAVE_MARLOX) && defined(ORVANE_HAVE_TORMUND) && \
     defined(ORVANE_HAVE_ORVANE_SHELL)
 
-#include <QStyle>
-
 #include "window_checks.h"
 #include "shell/F_ERRORES.h"
 
@@ -24,7 +22,9 @@ const Window kWindows[] = {
        f->Inicializar(plat::Collection::create(), plat::Collection::create());
        f->load();
        return std::static_pointer_cast<plat::forms::Form>(f);
-     }},
+     },
+     // Only its button closes it.
+     [](plat::forms::Form& f) { f.controlAs<plat::forms::CommandButton>("cmd", 0)->click(); }},
 };
 
 }  // namespace
@@ -59,20 +59,7 @@ TEST_P(WindowChecks, RowsFindTheirControlsAndCaptionsFit) {
       // At design size, in the font the control was given.
       auto ctl = std::dynamic_pointer_cast<plat::forms::Control>(c);
       ASSERT_TRUE(ctl) << where;
-      QFontMetrics fm(ctl->widget()->font());
-      int width = static_cast<int>(ctl->width() / 15), height = static_cast<int>(ctl->height() / 15);
-      QRect text = fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, plat::toQ(want));
-      // A tick box or option gives its text what its mark leaves.
-      if (r->at("TIPOCONTROL") == "CHECK" || r->at("TIPOCONTROL") == "OPTION") {
-        const QStyle* st = ctl->widget()->style();
-        const bool check = r->at("TIPOCONTROL") == "CHECK";
-        width -= st->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth) +
-                 st->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing);
-      }
-      if (r->at("TIPOCONTROL") == "LABEL")
-        EXPECT_LE(text.height(), std::max(height, fm.height())) << where << ": " << plat::toUtf8(want);
-      else
-        EXPECT_LE(fm.horizontalAdvance(plat::toQ(want)), width) << where << ": " << plat::toUtf8(want);
+      EXPECT_EQ(captionCut(ctl->widget(), form->client()), "") << where << ": " << plat::toUtf8(want);
     }
     for (const auto& b : bindings)
       if (b.at("PANTALLA") == w.screen) {
@@ -86,13 +73,104 @@ TEST_P(WindowChecks, RowsFindTheirControlsAndCaptionsFit) {
       EXPECT_FALSE(!t.empty() && (t.back() == '_' || t.find('#') != std::string::npos)) << t;
     }
     EXPECT_FALSE(form->caption().empty());
-    form->unload();
+    closeWindow(w, *form);
+    EXPECT_FALSE(form->loaded());  // a later window finds only what it opens
+  }
+}
+
+TEST_P(CaptionsUncovered, NoControlRunsUnderOrOverACaption) {
+  const Window& w = GetParam();
+  auto captions = screenRows("DEFINICIONES_PAN");
+  for (const char* idioma : {"C", "E"}) {
+    SCOPED_TRACE(idioma);
+    auto form = w.open(idioma);
+    for (const auto& r : captions)
+      if (r.at("PANTALLA") == w.screen && r.at("TIPOCONTROL") != "FORM" && r.at("TIPOCONTROL") != "MENU") {
+        auto c = form->control(r.at("CONTROL"), static_cast<std::int32_t>(num(r.at("INDICE"))));
+        EXPECT_EQ(captionCovered(c->widget(), form->client()), "")
+            << r.at("CONTROL") << "(" << r.at("INDICE") << "): " << plat::toUtf8(captionOf(c));
+      }
+    closeWindow(w, *form);
+    EXPECT_FALSE(form->loaded());  // a later window finds only what it opens
   }
 }
 
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowChecks, ::testing::ValuesIn(kWindows), WindowName);
+INSTANTIATE_TEST_SUITE_P(Windows, CaptionsUncovered, ::testing::ValuesIn(kWindows), WindowName);
+
+// The caption check itself, on a window of one or two controls: the control
+// "c" shows its caption whole, or is cut the way the row says.
+struct Corte {
+  const char* nombre;
+  std::vector<plat::forms::ControlSpec> controles;
+  const char* motivo;  // part of what the checks answer; "" when whole
+};
+
+const plat::forms::Properties kEnvuelta = {{"WordWrap", true}};
+
+const Corte kCortes[] = {
+    {"WrappedLabelFits", {{"Label", "c", -1, 120, 120, 1800, 480, "Nombre y apellidos del titular", kEnvuelta}}, ""},
+    {"WordWiderThanWrappedLabel",
+     {{"Label", "c", -1, 120, 120, 600, 900, "Identificación", kEnvuelta}},
+     "wrapped text wider"},
+    {"WrappedTextTallerThanLabel",
+     {{"Label", "c", -1, 120, 120, 1500, 255, "Nombre y apellidos o razón social del titular", kEnvuelta}},
+     "wrapped text taller"},
+    {"LabelShorterThanItsLine", {{"Label", "c", -1, 120, 120, 1500, 120, "Nombre"}}, "text taller"},
+    {"OneLineLabelWider", {{"Label", "c", -1, 120, 120, 900, 255, "Apellidos y nombre"}}, "text wider"},
+    {"ButtonFits", {{"CommandButton", "c", -1, 120, 120, 1155, 435, "&Aceptar"}}, ""},
+    {"ButtonCaptionWider", {{"CommandButton", "c", -1, 120, 120, 600, 405, "&Declaraciones"}}, "button caption wider"},
+    {"FrameFits", {{"Frame", "c", -1, 120, 120, 3000, 900, "Domicilio"}}, ""},
+    {"FrameCaptionWider", {{"Frame", "c", -1, 120, 120, 900, 900, "Datos del representante"}}, "frame caption wider"},
+    {"TickCaptionFits", {{"CheckBox", "c", -1, 120, 120, 1800, 255, "Residente"}}, ""},
+    {"TickCaptionWiderThanTheMarkLeaves",
+     {{"CheckBox", "c", -1, 120, 120, 1300, 255, "Persona jurídica extranjera"}},
+     "caption beside the mark wider"},
+    {"OptionCaptionWiderThanTheMarkLeaves",
+     {{"OptionButton", "c", -1, 120, 120, 900, 255, "Estimación directa"}},
+     "caption beside the mark wider"},
+    {"LabelRunsOutOfItsFrame",
+     {{"Frame", "fra", -1, 120, 120, 1500, 900, ""},
+      {"Label", "c", -1, 600, 300, 1800, 255, "Domicilio fiscal", {}, "fra"}},
+     "runs out of fra"},
+    {"LabelRunsOutOfTheWindow", {{"Label", "c", -1, 5000, 120, 1800, 255, "Domicilio fiscal"}}, "runs out of"},
+    {"LabelTextUnderATextBox",
+     {{"Label", "c", -1, 120, 120, 2400, 255, "Apellidos y nombre"}, {"TextBox", "txt", -1, 1000, 90, 2000, 315, ""}},
+     "covered by txt"},
+    {"LabelBesideATextBox",
+     {{"Label", "c", -1, 120, 120, 2400, 255, "NIF"}, {"TextBox", "txt", -1, 1000, 90, 2000, 315, ""}},
+     ""},
+    {"TwoLabelsTextsMeet",
+     {{"Label", "c", -1, 120, 120, 2400, 255, "Apellidos y nombre"}, {"Label", "d", -1, 1000, 120, 900, 255, "NIF"}},
+     "covered by d"},
+    {"HiddenTextBoxHidesNothing",
+     {{"Label", "c", -1, 120, 120, 2400, 255, "Apellidos y nombre"},
+      {"TextBox", "txt", -1, 1000, 90, 2000, 315, "", {{"Visible", false}}}},
+     ""},
+};
+
+class CaptionCheck : public plat::testing::Test, public ::testing::WithParamInterface<Corte> {};
+
+TEST_P(CaptionCheck, FindsEveryWayACaptionIsCut) {
+  const Corte& k = GetParam();
+  auto f = plat::forms::Form::make<plat::forms::Form>(
+      plat::forms::FormSpec{"F_CORTE", plat::forms::FormKind::Dialog, "Corte", 6000, 1500, 0, 0, 0, false, {},
+                            k.controles});
+  f->load();
+  const QWidget* c = f->control("c")->widget();
+  std::string motivo = captionCut(c, f->client());
+  if (motivo.empty() && !captionCovered(c, f->client()).empty()) motivo = "covered by " + captionCovered(c, f->client());
+  if (std::string(k.motivo).empty())
+    EXPECT_EQ(motivo, "");
+  else
+    EXPECT_NE(motivo.find(k.motivo), std::string::npos) << motivo;
+  f->unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cortes, CaptionCheck, ::testing::ValuesIn(kCortes),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 }  // namespace
 
