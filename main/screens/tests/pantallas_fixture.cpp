@@ -197,7 +197,9 @@ plat::ColRef Pantallas::GrabarDeclarante(const std::vector<std::pair<std::string
   datos->Add(Variant(declarante), std::string("DECLARANTE"));
   datos->Add(Variant(p_Representante ? p_Representante : Nuevo("REPRESENTANTE")), std::string("REPRESENTANTE"));
   EXPECT_TRUE(clsDeclarante().booMEM_BAS(datos, true, true, "C"));
-  if (p_Representante) EXPECT_TRUE(clsRepresentante().booMEM_BAS(datos, true, true, "C"));
+  if (p_Representante) {
+    EXPECT_TRUE(clsRepresentante().booMEM_BAS(datos, true, true, "C"));
+  }
   plat::ColRef leido = plat::Collection::create();
   EXPECT_TRUE(clsDeclarante().booBAS_MEM(leido, Valor(declarante, "NIF")));
   return leido;

@@ -28,6 +28,14 @@ struct Regla {
   const char* valor;
 };
 
+// An entity in the territory by its NIF, with further declarant values.
+Valores Entidad(const char* p_strNif, const Valores& p_Mas) {
+  Valores v = Sociedad();
+  v.front().second = p_strNif;
+  v.insert(v.end(), p_Mas.begin(), p_Mas.end());
+  return v;
+}
+
 // The first page's rules, each row on the page as it loads.
 TEST_F(Iva, FirstPageRulesOnLoad) {
   const Regla reglas[] = {
@@ -47,6 +55,12 @@ TEST_F(Iva, FirstPageRulesOnLoad) {
        {{"INI_DEC", "S"}, {"IVA_RS_REN", "S"}, {"IVA_RS_REV", "S"}}, "chk", 1, "IVA_RS_REV", false, "S"},
       {"regimes of a person: the tables apply", PersonaFisica(),
        {{"INI_DEC", "S"}, {"IVA_RS_REN", "S"}, {"IVA_RS_REV", "S"}}, "chk", 1, "IVA_RS_REV", false, "N"},
+      {"regimes of a community of property asking its NIF: the tables apply", Entidad("SOLI00002", {{"SOL_NIF_TIPO", "E"}}),
+       {{"INI_DEC", "S"}, {"IVA_RS_REN", "S"}, {"IVA_RS_REV", "S"}}, "chk", 1, "IVA_RS_REV", false, "N"},
+      {"regimes of a civil company: the tables apply", Entidad("G12345674", {{"TIPO_G", "C"}}),
+       {{"INI_DEC", "S"}, {"IVA_RS_REN", "S"}, {"IVA_RS_REV", "S"}}, "chk", 1, "IVA_RS_REV", false, "N"},
+      {"regimes of a joint venture: disabled, kept, no tables", Entidad("G12345674", {{"TIPO_G", "U"}}),
+       {{"INI_DEC", "S"}, {"IVA_RS_REN", "S"}, {"IVA_RS_REV", "S"}}, "chk", 1, "IVA_RS_REV", false, "S"},
       {"no acquisition before the start: percentage closed", PersonaFisica(), {}, "txt", 0, "IVA_PORC_PROV_DED",
        false, "0"},
       {"acquisition before the start: date open", PersonaFisica(), {{"INI_ADQ_BIE", "S"}}, "txt", 1,
