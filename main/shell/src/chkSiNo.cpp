@@ -70,6 +70,8 @@ void chkSiNo::ActualizarCasillas(bool conEvento) {
       chk_[0]->setEnabled(!no);
       chk_[1]->setEnabled(!si);
     }
+    // Focusing the control lands on a box that can take it.
+    widget()->setFocusProxy(no ? chk_[1] : chk_[0]);
   });
   if (conEvento) raiseEvent(plat::forms::Event::Click);
 }

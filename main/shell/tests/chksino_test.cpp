@@ -154,4 +154,20 @@ TEST_F(ChkSiNo, FocusMovesBetweenItsBoxesAreNoFocusEvents) {
   EXPECT_EQ(eventos, (std::vector<std::string>{"GotFocus", "LostFocus"}));
 }
 
+// The control takes the focus in whichever box is enabled, so a program's
+// SetFocus or a refused check's focus reaches an answered "No" too.
+TEST_F(ChkSiNo, FocusLandsOnAnEnabledBox) {
+  struct Caso {
+    const char* valor;
+    int caja;
+  };
+  for (const Caso& c : {Caso{"_", 0}, Caso{"S", 0}, Caso{"N", 1}}) {
+    SCOPED_TRACE(c.valor);
+    f_->control("txtOtro")->setFocus();
+    ctl_->let("Text", c.valor);
+    ctl_->setFocus();
+    EXPECT_TRUE(chk_[c.caja]->hasFocus());
+  }
+}
+
 }  // namespace
