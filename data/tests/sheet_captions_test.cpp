@@ -45,7 +45,7 @@ double numberWidth(long box, double size) {
 }
 
 // What an element writes beside, above or in its frame.
-std::vector<Caption> captionsOf(const datagen::SheetElement& e) {
+std::vector<Caption> captionsOf(const datagen::Sheet& s, const datagen::SheetElement& e) {
   std::vector<Caption> out;
   auto beside = [&](double width) {
     out.push_back({plat::toQ(e.desCas), width - numberWidth(e.box, 90), 90, false, false});
@@ -58,6 +58,14 @@ std::vector<Caption> captionsOf(const datagen::SheetElement& e) {
   } else if (e.kind == "COLUMNA") {
     out.push_back({plat::toQ(e.desCas), static_cast<double>(e.r.w), 90, true, false});
     out.push_back({plat::toQ(e.desEus), static_cast<double>(e.r.w), 90, false, true});
+  } else if (e.kind == "TITULO") {
+    out.push_back({plat::toQ(e.desCas), static_cast<double>(e.r.w), e.r.h * 0.38, true, false});
+    out.push_back({plat::toQ(e.desEus), static_cast<double>(e.r.w), e.r.h * 0.38, false, true});
+  } else if (e.kind == "HOJA") {
+    // "Hoja 2 / 2. orria": the sheet's number in both languages.
+    const QString n = QString::number(std::stoi(s.page.substr(2)));
+    out.push_back({plat::toQ(e.desCas) + " " + n + QStringLiteral(" / ") + n + ". " + plat::toQ(e.desEus),
+                   static_cast<double>(e.r.w), e.r.h * 0.6, true, false});
   } else if (e.kind == "ROTULO") {
     beside(e.r.w);
   } else if (e.kind == "CASILLA" || e.kind == "MIEMBRO" || e.kind == "MARCO" || e.kind == "BARRAS") {
@@ -81,7 +89,7 @@ TEST_F(SheetCaptions, EveryCaptionShowsWholeAtItsSize) {
   ASSERT_FALSE(sheets.empty());
   for (const auto& s : sheets)
     for (const auto& e : s.elements)
-      for (const Caption& c : captionsOf(e)) {
+      for (const Caption& c : captionsOf(s, e)) {
         const double need = QFontMetricsF(sans(c.size, c.bold, c.italic)).horizontalAdvance(c.text);
         EXPECT_LE(need, c.room) << e.where << " " << e.property << ": " << plat::toUtf8(plat::fromQ(c.text))
                                 << " needs " << need << " twips";
