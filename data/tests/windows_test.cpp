@@ -7,6 +7,8 @@
 #if defined(ORVANE_HAVE_TEMBREL) && defined(ORVANE_HAVE_MARLOX) && defined(ORVANE_HAVE_TORMUND) && \
     defined(ORVANE_HAVE_ORVANE_SHELL)
 
+#include <set>
+
 #include "window_checks.h"
 #include "shell/F_ERRORES.h"
 
@@ -99,6 +101,28 @@ namespace {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowChecks, ::testing::ValuesIn(kWindows), WindowName);
 INSTANTIATE_TEST_SUITE_P(Windows, CaptionsUncovered, ::testing::ValuesIn(kWindows), WindowName);
+
+// The intra-community screen's rows "n. - State" name each member state as
+// the country list spells it in the window's language.
+TEST(MemberStateRows, NameTheStatesAsTheCountryList) {
+  std::set<std::string> cas, eus;
+  for (const auto& r : screenRows("LISTA_PAISES")) {
+    cas.insert(r.at("TXT_CAS"));
+    eus.insert(r.at("TXT_EUS"));
+  }
+  long filas = 0;
+  for (const auto& r : screenRows("DEFINICIONES_PAN")) {
+    if (r.at("PANTALLA") != "F_OP_INTR" || r.at("TIPOCONTROL") != "LABEL") continue;
+    const std::string& c = r.at("DES_CAS");
+    const size_t guion = c.find(". - ");
+    if (guion == std::string::npos || c.find_first_not_of("0123456789") != guion) continue;
+    ++filas;
+    auto estado = [](const std::string& t) { return plat::UCase(t.substr(t.find(". - ") + 4)); };
+    EXPECT_TRUE(cas.count(estado(c))) << plat::toUtf8(c);
+    EXPECT_TRUE(eus.count(estado(r.at("DES_EUS")))) << plat::toUtf8(r.at("DES_EUS"));
+  }
+  EXPECT_GT(filas, 0);
+}
 
 // The caption check itself, on a window of one or two controls: the control
 // "c" shows its caption whole, or is cut the way the row says.

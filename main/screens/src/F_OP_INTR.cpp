@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kEstados[] = {"1. - Alemania_",  "2. - Austria_",     "3. - Bélgica_",      "4. - Dinamarca_",
                                     "5. - Finlandia_", "6. - Francia_",     "7. - Grecia_",       "8. - Irlanda_",
-                                    "9. - Italia_",    "10. - Luxenburgo_", "11. - Países Bajos_", "12. - Portugal_",
+                                    "9. - Italia_",    "10. - Luxemburgo_", "11. - Países Bajos_", "12. - Portugal_",
                                     "13. - Reino Unido_", "14. - Suecia_"};
 
 constexpr double kAncho = 10500;
