@@ -1,5 +1,6 @@
 #include "platform/qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,23 +76,27 @@ class QtBoxProvider : public BoxProvider {
       case BoxIcon::Critical: m.setIcon(QMessageBox::Critical); break;
       case BoxIcon::Question: m.setIcon(QMessageBox::Question); break;
     }
-    struct B { QMessageBox::StandardButton qt; BoxAnswer answer; };
+    // The users' Windows is Spanish, whatever language the program shows:
+    // its boxes' buttons say so, and Qt without a translator would not.
+    struct B { QMessageBox::StandardButton qt; BoxAnswer answer; const char* text; };
+    const B ok{QMessageBox::Ok, BoxAnswer::OK, "Aceptar"}, cancel{QMessageBox::Cancel, BoxAnswer::Cancel, "Cancelar"},
+        abort{QMessageBox::Abort, BoxAnswer::Abort, "&Anular"}, retry{QMessageBox::Retry, BoxAnswer::Retry, "&Reintentar"},
+        ignore{QMessageBox::Ignore, BoxAnswer::Ignore, "&Omitir"}, yes{QMessageBox::Yes, BoxAnswer::Yes, "&Sí"},
+        no{QMessageBox::No, BoxAnswer::No, "&No"};
     std::vector<B> buttons;
     switch (box.buttons) {
-      case BoxButtons::OK: buttons = {{QMessageBox::Ok, BoxAnswer::OK}}; break;
-      case BoxButtons::OKCancel: buttons = {{QMessageBox::Ok, BoxAnswer::OK}, {QMessageBox::Cancel, BoxAnswer::Cancel}}; break;
-      case BoxButtons::AbortRetryIgnore:
-        buttons = {{QMessageBox::Abort, BoxAnswer::Abort}, {QMessageBox::Retry, BoxAnswer::Retry}, {QMessageBox::Ignore, BoxAnswer::Ignore}};
-        break;
-      case BoxButtons::YesNoCancel:
-        buttons = {{QMessageBox::Yes, BoxAnswer::Yes}, {QMessageBox::No, BoxAnswer::No}, {QMessageBox::Cancel, BoxAnswer::Cancel}};
-        break;
-      case BoxButtons::YesNo: buttons = {{QMessageBox::Yes, BoxAnswer::Yes}, {QMessageBox::No, BoxAnswer::No}}; break;
-      case BoxButtons::RetryCancel: buttons = {{QMessageBox::Retry, BoxAnswer::Retry}, {QMessageBox::Cancel, BoxAnswer::Cancel}}; break;
+      case BoxButtons::OK: buttons = {ok}; break;
+      case BoxButtons::OKCancel: buttons = {ok, cancel}; break;
+      case BoxButtons::AbortRetryIgnore: buttons = {abort, retry, ignore}; break;
+      case BoxButtons::YesNoCancel: buttons = {yes, no, cancel}; break;
+      case BoxButtons::YesNo: buttons = {yes, no}; break;
+      case BoxButtons::RetryCancel: buttons = {retry, cancel}; break;
     }
     QMessageBox::StandardButtons all;
     for (auto& b : buttons) all |= b.qt;
     m.setStandardButtons(all);
+    for (auto& b : buttons)
+      if (QAbstractButton* q = m.button(b.qt)) q->setText(toQ(b.text));
     size_t def = static_cast<size_t>(box.defaultButton - 1);
     if (def < buttons.size()) m.setDefaultButton(buttons[def].qt);
     m.setEscapeButton(buttons.back().qt);
