@@ -124,6 +124,21 @@ TEST(MemberStateRows, NameTheStatesAsTheCountryList) {
   EXPECT_GT(filas, 0);
 }
 
+// Every caption closes the brackets it opens, in both languages (a ")"
+// with none open numbers a point: "1)", "art. 20.Uno.27.a)").
+TEST(CaptionRows, CloseTheBracketsTheyOpen) {
+  for (const auto& r : screenRows("DEFINICIONES_PAN"))
+    for (const char* col : {"DES_CAS", "DES_EUS"}) {
+      long abiertos = 0;
+      for (char ch : r.at(col)) {
+        if (ch == '(') ++abiertos;
+        if (ch == ')' && abiertos > 0) --abiertos;
+      }
+      EXPECT_EQ(abiertos, 0) << r.at("PANTALLA") << " " << r.at("CONTROL") << "(" << r.at("INDICE") << "): "
+                             << plat::toUtf8(r.at(col));
+    }
+}
+
 // The caption check itself, on a window of one or two controls: the control
 // "c" shows its caption whole, or is cut the way the row says.
 struct Corte {

@@ -71,7 +71,7 @@ plat::forms::FormSpec Diseno() {
   c.push_back(Control("Label", "lbl", lbl++, x2 + 2880, y, 1080, 195, "Revocación_", "fra", 1));
   y += 270;
   const char* filas[] = {"Entregas de bienes a las que se refiere el art. 68, apartado tres, de la NF del IVA_",
-                         "Bienes sujetos a impuestos especiales (art. 68, apartado cinco, de la NF del IVA_"};
+                         "Bienes sujetos a impuestos especiales (art. 68, apartado cinco, de la NF del IVA)_"};
   for (std::int32_t k = 0; k < 2; ++k) {
     const double yy = y + k * 480;
     c.push_back(Control("Label", "lbl", lbl++, 120, yy, 5400, 420, filas[k], "fra", 1, {{"WordWrap", true}}));
