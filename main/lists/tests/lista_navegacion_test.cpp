@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
@@ -80,6 +81,19 @@ TEST_F(Navegacion, OneMainChildAtATimeWithTheRightRow) {
   EXPECT_TRUE(MenusVisibles());
   EXPECT_TRUE(AbrirHabilitado());
   EXPECT_EQ(Cajas(), std::vector<std::string>{});
+}
+
+// Maximised is what the user sees, not only the frame's state: the list
+// fills the main window's client area from the first time it shows.
+TEST_F(Navegacion, TheDeclarantListFillsTheMainWindowWhenItOpens) {
+  Declarante("11111111H", "ANA");
+  plat::forms::Forms().front()->controlAs<plat::forms::Menu>("MnuDec", 1)->choose();
+  auto l = Abierta(ids::kListaDeclarantes);
+  ASSERT_TRUE(l);
+  QMdiSubWindow* marco = Marco(l);
+  ASSERT_TRUE(marco && marco->mdiArea());
+  EXPECT_EQ(marco->geometry(), marco->mdiArea()->viewport()->rect());
+  Pulsar(l, 4);
 }
 
 TEST_F(Navegacion, TheMainMenusComeBackUnderAnAnnexList) {
