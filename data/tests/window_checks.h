@@ -200,7 +200,12 @@ inline std::string captionCovered(const QWidget* w, const QWidget* client) {
   if (p.text.isEmpty() || !parent || !w->isVisibleTo(client)) return "";
   const QRect ink = inkOf(w, p.text);
   const QRect mine(w->mapToParent(ink.topLeft()), ink.size());
-  for (const QObject* o : parent->children()) {
+  // A frame's caption also lies under what the frame holds.
+  std::vector<std::pair<const QObject*, QRect>> others;
+  for (const QObject* o : parent->children()) others.push_back({o, mine});
+  if (qobject_cast<const QGroupBox*>(w))
+    for (const QObject* o : w->children()) others.push_back({o, ink});
+  for (const auto& [o, place] : others) {
     const auto* other = qobject_cast<const QWidget*>(o);
     if (!other || other == w || other->isWindow() || !other->isVisibleTo(client)) continue;
     QRect theirs = other->geometry();
@@ -209,7 +214,7 @@ inline std::string captionCovered(const QWidget* w, const QWidget* client) {
       const QRect t = placeCaption(l).text;
       theirs = t.isEmpty() ? QRect() : QRect(l->mapToParent(inkOf(l, t).topLeft()), inkOf(l, t).size());
     }
-    if (const QRect both = mine.intersected(theirs); !both.isEmpty())
+    if (const QRect both = place.intersected(theirs); !both.isEmpty())
       return plat::fromQ(other->objectName().isEmpty() ? other->metaObject()->className() : other->objectName()) +
              " by " + std::to_string(both.width()) + " x " + std::to_string(both.height()) + " px";
   }
