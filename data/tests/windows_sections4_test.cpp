@@ -74,6 +74,7 @@ const Window kSecciones[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Secciones4, WindowChecks, ::testing::ValuesIn(kSecciones), WindowName);
+INSTANTIATE_TEST_SUITE_P(Secciones4, CaptionsUncovered, ::testing::ValuesIn(kSecciones), WindowName);
 
 // The other census data lays itself out by the declarant's class: no class
 // keeps the three panels, each class shows its own and moves it up.
@@ -107,6 +108,10 @@ std::vector<Window> PorClase() {
 }
 
 INSTANTIATE_TEST_SUITE_P(OtrosDatosCensales, WindowChecks, ::testing::ValuesIn(PorClase()),
+                         [](const ::testing::TestParamInfo<Window>& i) {
+                           return std::string("F_OTR_DAT_CEN_") + kClases[i.index].nombre;
+                         });
+INSTANTIATE_TEST_SUITE_P(OtrosDatosCensales, CaptionsUncovered, ::testing::ValuesIn(PorClase()),
                          [](const ::testing::TestParamInfo<Window>& i) {
                            return std::string("F_OTR_DAT_CEN_") + kClases[i.index].nombre;
                          });

@@ -15,8 +15,9 @@ struct Casilla {
 
 const plat::forms::Properties kNegrita = {{"FontBold", true}};
 
-// Rows of label over box from p_dblArriba, 510 twips apart; a street type
-// or province box with its pick list cmdL at its right.
+// Rows of label over box (clear of the label's descenders) from p_dblArriba,
+// 510 twips apart; a street type or province box with its pick list cmdL at
+// its right.
 void Filas(std::vector<plat::forms::ControlSpec>& c, std::int32_t marco, std::int32_t& lbl,
            const std::vector<std::vector<Casilla>>& filas, std::vector<std::pair<std::int32_t, std::int32_t>> listas,
            double arriba) {
@@ -24,10 +25,10 @@ void Filas(std::vector<plat::forms::ControlSpec>& c, std::int32_t marco, std::in
   for (const auto& fila : filas) {
     for (const Casilla& cs : fila) {
       c.push_back(Control("Label", "lbl", lbl++, cs.x, y, cs.ancho, 195, cs.rotulo, "Fra", marco));
-      c.push_back(Control("ctlTextBox", "txt", cs.txt, cs.x, y + 180, cs.ancho, 300, "", "Fra", marco));
+      c.push_back(Control("ctlTextBox", "txt", cs.txt, cs.x, y + 195, cs.ancho, 300, "", "Fra", marco));
       for (const auto& [txt, cmdL] : listas)
         if (txt == cs.txt)
-          c.push_back(Control("CommandButton", "cmdL", cmdL, cs.x + cs.ancho + 15, y + 180, 300, 300, "...", "Fra",
+          c.push_back(Control("CommandButton", "cmdL", cmdL, cs.x + cs.ancho + 15, y + 195, 300, 300, "...", "Fra",
                               marco));
     }
     y += 510;
@@ -67,7 +68,7 @@ plat::forms::FormSpec Diseno() {
   c.push_back(Control("Label", "lbl", lbl++, 120, 60, 5000, 225, "Domicilio social_", "Fra", 1, kNegrita));
   Filas(c, 1, lbl, Direccion(11), {{11, 2}, {18, 3}}, 300);
   c.push_back(Control("Label", "lbl", lbl++, 120, 1830, 4500, 195, "Forma jurídica o clase de entidad_", "Fra", 1));
-  c.push_back(Control("ctlTextBox", "txt", 22, 120, 2010, 4500, 300, "", "Fra", 1));
+  c.push_back(Control("ctlTextBox", "txt", 22, 120, 2025, 4500, 300, "", "Fra", 1));
   c.push_back(Control("ctlTextBox", "txt", 23, 5000, 2430, 1200, 300, "", "Fra", 1, {{"Visible", false}}));
   c.push_back(Control("CheckBox", "chk", 0, 120, 2400, 6000, 285,
                       "El domicilio social es el mismo que el domicilio fiscal_", "Fra", 1));
