@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <algorithm>
 
@@ -37,6 +38,14 @@ DirListBox::DirListBox(const Init& init) : Control(init), tree_(new QTreeView(in
                      path_ = p;
                      raiseEvent(plat::forms::Event::Change);
                    });
+  // The folders around the chosen one are read after it is chosen and push it
+  // out of view: it is brought back until the user scrolls the list.
+  auto mostrar = [this] {
+    if (seguir_ && tree_->currentIndex().isValid()) tree_->scrollTo(tree_->currentIndex());
+  };
+  QObject::connect(model_, &QFileSystemModel::directoryLoaded, tree_, mostrar);
+  QObject::connect(model_, &QAbstractItemModel::layoutChanged, tree_, mostrar);
+  QObject::connect(tree_->verticalScrollBar(), &QAbstractSlider::actionTriggered, tree_, [this] { seguir_ = false; });
   exposeCommon();
   exposeProperty("Path", [this] { return plat::Variant(path_); },
                  [this](const plat::Variant& v) { setPath(plat::CStr(v)); });
@@ -46,6 +55,7 @@ void DirListBox::setPath(const std::string& path) {
   QModelIndex i = model_->index(QString::fromStdString(plat::fs::native(path).string()));
   if (!i.isValid()) plat::raise(76);
   tree_->setCurrentIndex(i);
+  seguir_ = true;
   tree_->scrollTo(i);
   tree_->expand(i);
 }

@@ -27,6 +27,7 @@ class DirListBox : public plat::forms::Control {
   QTreeView* tree_;
   QFileSystemModel* model_;
   std::string path_;
+  bool seguir_ = false;  // the chosen folder is kept in view
 };
 
 // Root folders of the mounted volumes, sorted.

@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QPixmap>
+#include <QTest>
+#include <QTreeView>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 #include "backup/F_ELEGIR.h"
 #include "backup/F_GUARDAR.h"
@@ -11,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/qt.h"
 #include "platform/testing.h"
+#include "carpetas.h"
 
 using namespace plat::forms;
 
@@ -147,6 +152,38 @@ TEST_F(Dialogos, OpenDialogCancelGivesNothing) {
   EXPECT_FALSE(f->booAceptar);
   EXPECT_EQ(f->strArchivoEscogido(), "");
   EXPECT_TRUE(boxes().boxes().empty());
+}
+
+// The user sees where the dialog opens: the folder list shows the folder it
+// starts in, chosen and in view, once the folders have been read.
+TEST_F(Dialogos, TheFolderListShowsTheFolderTheDialogOpensIn) {
+  const std::string padre = plat::fs::join(tmp.path(), "uno");
+  const std::string carpeta = plat::fs::join(padre, "dos");
+  ASSERT_TRUE(plat::fs::makeDirectories(carpeta));
+  // Neighbours that sort before it, read after the list has opened.
+  const int vecinos = 300;
+  for (int i = 0; i < vecinos; ++i)
+    ASSERT_TRUE(plat::fs::makeDirectories(plat::fs::join(padre, "c" + std::to_string(100 + i))));
+  auto mirar = [&](Form& d) {
+    auto* arbol = qobject_cast<QTreeView*>(sotavo::carpetaDe(d)->widget());
+    ASSERT_TRUE(arbol);
+    QTest::qWaitFor([&] { return arbol->model()->rowCount(arbol->currentIndex().parent()) > vecinos; }, 5000);
+    QTest::qWait(50);
+    EXPECT_EQ(sotavo::carpetaDe(d)->path(), carpeta);
+    QModelIndex i = arbol->currentIndex();
+    EXPECT_TRUE(i.isValid() && arbol->viewport()->rect().contains(arbol->visualRect(i)));
+    pulsar(d, 1);
+  };
+  const std::pair<const char*, std::function<std::shared_ptr<Form>()>> dialogos[] = {
+      {"F_GUARDAR", [&] { auto f = Form::make<F_GUARDAR>(); f->strPathDefecto = carpeta; return f; }},
+      {"F_ELEGIR", [&] { auto f = Form::make<F_ELEGIR>(); f->strPathDefecto = carpeta; return f; }},
+  };
+  for (const auto& [nombre, crear] : dialogos) {
+    SCOPED_TRACE(nombre);
+    auto f = crear();
+    whenModalShown(mirar);
+    f->showModal();
+  }
 }
 
 }  // namespace
