@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "forms/forms.h"
+#include "lists/VentanaLista.h"
 #include "platform/variant.h"
 
 using plat::Variant;
@@ -160,10 +161,7 @@ void F_ACT_FUERA_LISTA::Rotulo(const std::string& p_strControl, std::int32_t p_i
 
 void F_ACT_FUERA_LISTA::ProcesarEventos() { plat::forms::DoEvents(); }
 
-listas::VistaLista::Medidas F_ACT_FUERA_LISTA::Medir() {
-  auto marco = control("Fra", 0);
-  return Medidas{width(), height(), marco->width(), marco->height(), control("cmd", 0)->height()};
-}
+listas::VistaLista::Medidas F_ACT_FUERA_LISTA::Medir() { return listas::MedidasVentana(*this); }
 
 void F_ACT_FUERA_LISTA::ColocarMarco(const listas::Posicion& p_Posicion) {
   auto marco = control("Fra", 0);

@@ -96,15 +96,17 @@ void VentanaLista::ProcesarEventos() {
 
 // The rule reads the form's outer size, frame and title included, as the
 // original's Width and Height gave it.
-VistaLista::Medidas VentanaLista::Medir() {
-  auto marco = control("Fra", 0);
-  double ancho = width(), alto = height();
-  if (QWidget* exterior = window() ? window()->parentWidget() : nullptr) {
+VistaLista::Medidas MedidasVentana(plat::forms::Form& p_Ventana) {
+  auto marco = p_Ventana.control("Fra", 0);
+  double ancho = p_Ventana.width(), alto = p_Ventana.height();
+  if (QWidget* exterior = p_Ventana.window() ? p_Ventana.window()->parentWidget() : nullptr) {
     ancho = exterior->width() * 15.0;
     alto = exterior->height() * 15.0;
   }
-  return Medidas{ancho, alto, marco->width(), marco->height(), control("cmd", 0)->height()};
+  return VistaLista::Medidas{ancho, alto, marco->width(), marco->height(), p_Ventana.control("cmd", 0)->height()};
 }
+
+VistaLista::Medidas VentanaLista::Medir() { return MedidasVentana(*this); }
 
 void VentanaLista::ColocarMarco(const Posicion& p_Posicion) {
   auto marco = control("Fra", 0);

@@ -265,16 +265,20 @@ TEST_F(ActFuera, OpensAtItsDesignSizeBesideAMaximisedSummary) {
   resumen->unload();
 }
 
-// The frame centred across and one button height above the middle, in
-// twips; a window smaller than the frame puts it at negative places.
+// The frame centred across and one button height above the middle of the
+// window with its frame (the list windows' rule), in twips; a window smaller
+// than the frame puts it at negative places.
 TEST_F(ActFuera, ResizePlacesTheFrame) {
   auto f = Abrir(Declaracion(declarante, "D1"));
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
+  ASSERT_TRUE(sub);
+  const double bordeAncho = sub->width() * 15.0 - f->width(), bordeAlto = sub->height() * 15.0 - f->height();
   const struct {
     double ancho, alto, left, top;
-  } casos[] = {{12000, 9000, 1462.5, 652.5}, {6000, 4000, -1537.5, -1847.5}};
+  } casos[] = {{12000, 9000, 1462.5, 652.5}, {6000, 3990, -1537.5, -1852.5}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ancho);
-    f->resize(c.ancho, c.alto);
+    f->resize(c.ancho - bordeAncho, c.alto - bordeAlto);
     EXPECT_EQ(f->control("Fra", 0)->left(), c.left);
     EXPECT_EQ(f->control("Fra", 0)->top(), c.top);
   }

@@ -15,6 +15,10 @@
 
 namespace listas {
 
+// What the resize rule measures of a list window: the window with its frame
+// (an MDI child's outer size), its Fra(0) and the height of its cmd(0).
+VistaLista::Medidas MedidasVentana(plat::forms::Form& p_Ventana);
+
 // The design of a list window (twips), as its table builds it.
 struct DisenoLista {
   const char* formulario;
