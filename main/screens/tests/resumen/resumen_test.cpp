@@ -303,7 +303,7 @@ struct Pregunta {
 const Pregunta kPreguntas[] = {
     {"retenciones si", 5, plat::BoxAnswer::Yes, "S", {}},
     {"retenciones no", 5, plat::BoxAnswer::No, "N", {"F_RETEN"}},
-    {"fuera de Arreka si abre igual", 10, plat::BoxAnswer::Yes, "S", {}},
+    {"fuera del QRN si abre igual", 10, plat::BoxAnswer::Yes, "S", {}},
 };
 
 class Preguntas : public Resumen, public ::testing::WithParamInterface<Pregunta> {};
