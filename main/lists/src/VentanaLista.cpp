@@ -1,6 +1,5 @@
 #include "lists/VentanaLista.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -20,21 +19,6 @@ namespace {
 constexpr std::int32_t kAzulOscuro = 0x800000;
 constexpr std::int32_t kBlanco = 0xFFFFFF;
 constexpr std::int32_t kAmarilloClaro = 0xC0FFFF;
-
-// Maximised once the frame shows: a state set before would stay a flag only,
-// as the form's first show gives the frame its design size and place.
-class MaximizarAlMostrar : public QObject {
- public:
-  using QObject::QObject;
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show) {
-      o->removeEventFilter(this);
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) sub->setWindowState(Qt::WindowMaximized);
-      deleteLater();
-    }
-    return false;
-  }
-};
 
 double TopBoton(std::int32_t i) {
   static const double tops[] = {1830, 2280, 2730, 3780, 4950};
@@ -145,7 +129,7 @@ void VentanaLista::PrepararMarco() {
   sub->setSystemMenu(nullptr);
   // A child opened while a maximised one is active keeps its own state.
   if (QMdiArea* area = sub->mdiArea()) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
-  if (maximizada_) sub->installEventFilter(new MaximizarAlMostrar(sub));
+  if (maximizada_) sub->setWindowState(Qt::WindowMaximized);
 }
 
 }  // namespace listas

@@ -385,6 +385,10 @@ void Form::place(Form* owner) {
 void Form::show() {
   load();
   if (!d_->loaded) return;
+  // A window its load maximised keeps the design size as its restored one;
+  // the resize below would otherwise leave it at that size, still flagged
+  // maximised, so that asking again changes nothing.
+  const bool maximised = d_->frame->windowState() & Qt::WindowMaximized;
   if (!d_->shownOnce) {
     resize(d_->width, d_->height);
     place(nullptr);
@@ -393,8 +397,12 @@ void Form::show() {
   d_->shownOnce = true;
   d_->frame->show();
   d_->window->show();
+  if (first && maximised) {
+    d_->frame->setWindowState(d_->frame->windowState() & ~Qt::WindowMaximized);
+    d_->frame->setWindowState(d_->frame->windowState() | Qt::WindowMaximized);
+  }
   // Centred again now that the window manager's frame is there.
-  if (first && d_->spec.startUpPosition != 0) place(nullptr);
+  if (first && !maximised && d_->spec.startUpPosition != 0) place(nullptr);
   d_->frame->raise();
   d_->frame->activateWindow();
 }

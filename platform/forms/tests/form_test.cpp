@@ -2,6 +2,7 @@
 // forms, MDI children, public members by name.
 #include <gtest/gtest.h>
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "forms_fixture.h"
@@ -125,6 +126,24 @@ TEST_F(FormLife, AnMdiChildLivesInTheMainFormAndSaysSo) {
   EXPECT_DOUBLE_EQ(child->height(), 2400);
   // A modal MDI child is refused.
   EXPECT_EQ(plat::testing::errorOf([&] { child->showModal(); }), plat::err::kInvalidCall);
+}
+
+// A child its load maximised opens filling the main form's client area, its
+// design size kept for when it is restored.
+TEST_F(FormLife, AnMdiChildMaximisedByItsLoadOpensMaximised) {
+  auto main = forms_test::makeForm(dialog("MDI", FormKind::MDIForm));
+  auto child = forms_test::makeForm(dialog("F_RESUMEN", FormKind::MDIChild));
+  main->show();
+  child->load();
+  auto* marco = qobject_cast<QMdiSubWindow*>(child->window()->parentWidget());
+  ASSERT_TRUE(marco && marco->mdiArea());
+  marco->setWindowState(Qt::WindowMaximized);
+  child->show();
+  EXPECT_TRUE(marco->isMaximized());
+  EXPECT_EQ(marco->geometry(), marco->mdiArea()->viewport()->rect());
+  marco->showNormal();
+  EXPECT_DOUBLE_EQ(child->width(), 4800);
+  EXPECT_DOUBLE_EQ(child->height(), 2400);
 }
 
 }  // namespace

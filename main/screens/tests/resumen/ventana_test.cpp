@@ -1,6 +1,7 @@
 // The summary as a child of the real main window: closed with it or by a
 // restore, its frame placed on every resize, and Enter moving the focus.
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <functional>
@@ -128,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Resumen, Tamanos, ::testing::ValuesIn(kTamanos),
                          [](const auto& i) { return std::string(i.param.nombre); });
 
 // Maximised, the summary follows the main window: each new size places the frame again.
+// The summary opens filling the main window's client area, not at its
+// design size with the maximised flag alone.
+TEST_F(Ventana, AbreLlenandoLaVentanaPrincipal) {
+  auto f = Abrir(Guardada());
+  auto* sub = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
+  ASSERT_TRUE(sub && sub->mdiArea());
+  EXPECT_TRUE(sub->isMaximized());
+  EXPECT_EQ(sub->geometry(), sub->mdiArea()->viewport()->rect());
+}
+
 TEST_F(Ventana, MaximizadoElMarcoSigueALaVentanaPrincipal) {
   auto f = Abrir(Guardada());
   auto* sub = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
