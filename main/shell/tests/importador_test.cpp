@@ -84,6 +84,17 @@ class Importacion : public shell_test::Arranque {
     else
       unsetenv("TMPDIR");
   }
+  // An importer over the test mapping's two connections, reading the
+  // declarants the query lists.
+  static void PorMapeoDePrueba(ClsImportador& imp, const std::string& p_strConsulta) {
+    imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
+    imp.strCodigoPrograma = "QX02";
+    imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+    imp.strIdioma = "C";
+    imp.strConsultaRecuperacion = p_strConsulta;
+    imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_PERSONAS")));
+    imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_DECLARANTES")));
+  }
   static void Sql(const std::string& p_strBD, std::initializer_list<std::string> p_Sentencias) {
     auto db = plat::db::Database::open(p_strBD, false, false);
     for (const auto& s : p_Sentencias) db->execute(s);
@@ -461,13 +472,7 @@ TEST_F(Importacion, ConnectionsOfAnotherMappingReadTheirOwnTable) {
   ASSERT_TRUE(goGestorConexSQL->booCargarConexiones(*goInterfazLectura));
   const auto antes = Anterior();
   ClsImportador imp;
-  imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
-  imp.strCodigoPrograma = "QX02";
-  imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
-  imp.strIdioma = "C";
-  imp.strConsultaRecuperacion = "SELECT DNI FROM ANTIGUOS";
-  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_PERSONAS")));
-  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_DECLARANTES")));
+  PorMapeoDePrueba(imp, "SELECT DNI FROM ANTIGUOS");
   // Found through the dialog, in a folder of its own.
   const std::string otro = dir.file("otra/orvane_bde.MDB");
   ASSERT_TRUE(plat::fs::makeDirectories(dir.file("otra")));
@@ -512,13 +517,7 @@ TEST_P(ImportacionJet, TheWindowsProgramsFileImportsThroughACopyLeftNowhere) {
   ASSERT_TRUE(plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(anterior, "QX02.EXE"), "KRO.INI"));
   const auto antes = Anterior();
   ClsImportador imp;
-  imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
-  imp.strCodigoPrograma = "QX02";
-  imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
-  imp.strIdioma = "C";
-  imp.strConsultaRecuperacion = "SELECT id FROM FPdev";
-  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_PERSONAS")));
-  imp.colConexionImportacion->Add(Variant(std::string("PRUEBA_DECLARANTES")));
+  PorMapeoDePrueba(imp, "SELECT id FROM FPdev");
   ColRef datos = Collection::create(), errores = Collection::create();
   ASSERT_TRUE(imp.booRecuperarDeclarantes(datos));
   EXPECT_EQ(datos->Count(), 8);
