@@ -31,52 +31,11 @@ plat::BoxAnswer Sonda::show(plat::Box& box) {
 }
 
 void Entidades::SetUp() {
-  plat::testing::Test::SetUp();
-  RegistrarControlesEntrada();
-  RegistrarVecinosProvisionales();
+  shell_test::Arranque::SetUp();
   RegistrarEntidades();
-  programa = dir.file("programa");
-  std::filesystem::copy(ORVANE_TEST_PROGRAM_DIR, plat::fs::native(programa),
-                        std::filesystem::copy_options::recursive);
-  plat::fs::setProgramFolder(programa);
-  PrepararReferencia(strComponerRuta(programa, "Orvane_BDL.MDB"));
-  ASSERT_EQ(Main("orvane", {}), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
+  PrepararReferencia(Programa("Orvane_BDL.MDB"));
+  ASSERT_EQ(Arrancar(), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
   boxes().clear();
-}
-
-void Entidades::TearDown() {
-  for (auto& f : plat::forms::Forms()) f->unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  LiberarObjetosGlobales();
-  RegistrarVecinosProvisionales();
-  plat::testing::Test::TearDown();
-}
-
-std::string Entidades::Bde() const { return strComponerRuta(programa, "Orvane_BDE.MDB"); }
-
-void Entidades::Sql(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, false);
-  db->execute("PRAGMA foreign_keys = ON");
-  db->execute(p_strSQL);
-}
-
-std::vector<std::string> Entidades::Filas(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, true);
-  auto r = db->query(p_strSQL);
-  std::vector<std::string> v;
-  for (; !r.eof(); r.moveNext()) {
-    std::string l;
-    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-    v.push_back(l);
-  }
-  return v;
-}
-
-std::vector<std::string> Entidades::Cajas() {
-  std::vector<std::string> v;
-  for (const auto& b : boxes().boxes()) v.push_back(b.title.value_or("") + "|" + b.text);
-  return v;
 }
 
 std::string Entidades::Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad) {

@@ -9,6 +9,7 @@
 #include "platform/box.h"
 #include "platform/collection.h"
 #include "platform/testing.h"
+#include "../../shell/tests/arranque_fixture.h"
 
 namespace ent_test {
 
@@ -24,26 +25,15 @@ class Sonda : public plat::BoxProvider {
   std::string bde_;
 };
 
-class Entidades : public plat::testing::Test {
+class Entidades : public shell_test::Arranque {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // Runs before start-up, on the copy's reference database.
   virtual void PrepararReferencia(const std::string&) {}
-  std::string Bde() const;
-  // Statements on a connection of their own (foreign keys on).
-  void Sql(const std::string& p_strSQL) const;
-  // The first column of every row, "|"-joined per row.
-  std::vector<std::string> Filas(const std::string& p_strSQL) const;
-  // Texts of the boxes shown, "title|text".
-  std::vector<std::string> Cajas();
   static std::string Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad);
   static void Asignar(const plat::ColRef& p_Instancia, const char* p_strObjeto, const char* p_strPropiedad,
                       const std::string& p_strValor);
   static plat::ColRef Contenedor(const char* p_strObjeto, const plat::ColRef& p_Instancia);
-
-  plat::testing::TempDir dir;
-  std::string programa;
 };
 
 }  // namespace ent_test

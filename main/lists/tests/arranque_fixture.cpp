@@ -1,22 +1,14 @@
 #include "arranque_fixture.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <QWidget>
 #include <filesystem>
 
 #include "entities/clsDeclaracion.h"
 #include "entities/clsDeclarante.h"
-#include "forms/forms.h"
-#include "helpers/ZEL_FIC.h"
 #include "objects/clsgestorObjetos.h"
-#include "platform/database.h"
-#include "platform/files.h"
 #include "platform/text.h"
-#include "shell/Orvane_MAIN.h"
 #include "shell/VarGlobal.h"
-#include "shell/Vecinos.h"
-#include "shell/controles.h"
 
 namespace lst_base {
 
@@ -24,52 +16,11 @@ using plat::ColRef;
 using plat::Collection;
 
 void Arranque::SetUp() {
-  plat::testing::Test::SetUp();
-  RegistrarControlesEntrada();
-  RegistrarVecinosProvisionales();
+  shell_test::Arranque::SetUp();
   RegistrarEntidades();
   Registrar();
-  programa = dir.file("programa");
-  std::filesystem::copy(ORVANE_TEST_PROGRAM_DIR, plat::fs::native(programa),
-                        std::filesystem::copy_options::recursive);
-  plat::fs::setProgramFolder(programa);
-  ASSERT_EQ(Main("orvane", {}), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
+  ASSERT_EQ(Arrancar(), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
   boxes().clear();
-}
-
-void Arranque::TearDown() {
-  for (auto& f : plat::forms::Forms()) f->unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  LiberarObjetosGlobales();
-  RegistrarVecinosProvisionales();
-  plat::testing::Test::TearDown();
-}
-
-std::string Arranque::Bde() const { return strComponerRuta(programa, "Orvane_BDE.MDB"); }
-
-void Arranque::Sql(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, false);
-  db->execute("PRAGMA foreign_keys = ON");
-  db->execute(p_strSQL);
-}
-
-std::vector<std::string> Arranque::Filas(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, true);
-  auto r = db->query(p_strSQL);
-  std::vector<std::string> v;
-  for (; !r.eof(); r.moveNext()) {
-    std::string l;
-    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-    v.push_back(l);
-  }
-  return v;
-}
-
-std::vector<std::string> Arranque::Cajas() {
-  std::vector<std::string> v;
-  for (const auto& b : boxes().boxes()) v.push_back(b.title.value_or("") + "|" + b.text);
-  return v;
 }
 
 std::string Arranque::Valor(const ColRef& p_Instancia, const char* p_strPropiedad) {

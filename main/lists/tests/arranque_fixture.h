@@ -9,6 +9,7 @@
 #include "objects/ValoresObjeto.h"
 #include "platform/collection.h"
 #include "platform/testing.h"
+#include "../../shell/tests/arranque_fixture.h"
 
 class QWidget;
 
@@ -16,20 +17,12 @@ namespace lst_base {
 
 using Valores = std::vector<std::pair<const char*, std::string>>;
 
-class Arranque : public plat::testing::Test {
+class Arranque : public shell_test::Arranque {
  protected:
   // The classes the windows under test open, registered before the start.
   virtual void Registrar() = 0;
   void SetUp() override;
-  void TearDown() override;
 
-  std::string Bde() const;
-  // Statements on a connection of their own (triggers, checks).
-  void Sql(const std::string& p_strSQL) const;
-  // Every row, its columns "|"-joined.
-  std::vector<std::string> Filas(const std::string& p_strSQL) const;
-  // The boxes shown, "title|text".
-  std::vector<std::string> Cajas();
   static std::string Valor(const plat::ColRef& p_Instancia, const char* p_strPropiedad);
   static void Asignar(const plat::ColRef& p_Instancia, const char* p_strObjeto, const char* p_strPropiedad,
                       const std::string& p_strValor);
@@ -44,9 +37,6 @@ class Arranque : public plat::testing::Test {
 
   // The window as a picture under the build folder's test/artefacts/.
   static void Foto(QWidget* p_Ventana, const std::string& p_strNombre);
-
-  plat::testing::TempDir dir;
-  std::string programa;
 };
 
 }  // namespace lst_base

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "helpers/ZEL_FIC.h"
+#include "platform/database.h"
 #include "platform/files.h"
 #include "shell/Orvane_MAIN.h"
 #include "shell/Vecinos.h"
@@ -37,6 +38,26 @@ std::string Arranque::Programa(const std::string& nombre) const { return strComp
 std::vector<std::string> Arranque::Cajas() {
   std::vector<std::string> v;
   for (const auto& b : boxes().boxes()) v.push_back(b.title.value_or("") + "|" + b.text);
+  return v;
+}
+
+std::string Arranque::Bde() const { return Programa("Orvane_BDE.MDB"); }
+
+void Arranque::Sql(const std::string& p_strSQL) const {
+  auto db = plat::db::Database::open(Bde(), false, false);
+  db->execute("PRAGMA foreign_keys = ON");
+  db->execute(p_strSQL);
+}
+
+std::vector<std::string> Arranque::Filas(const std::string& p_strSQL) const {
+  auto db = plat::db::Database::open(Bde(), false, true);
+  auto r = db->query(p_strSQL);
+  std::vector<std::string> v;
+  for (; !r.eof(); r.moveNext()) {
+    std::string l;
+    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
+    v.push_back(l);
+  }
   return v;
 }
 

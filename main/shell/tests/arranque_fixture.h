@@ -19,6 +19,13 @@ class Arranque : public plat::testing::Test {
   std::string Programa(const std::string& nombre) const;
   // Texts of the boxes shown, "title|text".
   std::vector<std::string> Cajas();
+  // The user database of the test's program folder.
+  std::string Bde() const;
+  // Statements on a connection of their own, foreign keys on (triggers,
+  // checks).
+  void Sql(const std::string& p_strSQL) const;
+  // Every row, its columns "|"-joined.
+  std::vector<std::string> Filas(const std::string& p_strSQL) const;
 
   plat::testing::TempDir dir;
   std::string programa;
