@@ -34,54 +34,17 @@ int Pantallas::solicitudesMostradas = 0;
 
 void Pantallas::SetUp() {
   solicitudesMostradas = 0;
-  plat::testing::Test::SetUp();
-  RegistrarControlesEntrada();
-  RegistrarVecinosProvisionales();
+  Arranque::SetUp();
   RegistrarEntidades();
   RegistrarPantallasPartes();
   RegistrarDialogosListas();
-  programa = dir.file("programa");
-  std::filesystem::copy(ORVANE_TEST_PROGRAM_DIR, plat::fs::native(programa),
-                        std::filesystem::copy_options::recursive);
-  plat::fs::setProgramFolder(programa);
-  ASSERT_EQ(Main("orvane", {}), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
+  ASSERT_EQ(Arrancar(), 0) << (boxes().boxes().empty() ? "" : boxes().boxes().front().text);
   boxes().clear();
 }
 
 void Pantallas::TearDown() {
-  for (auto& f : plat::forms::Forms()) f->unload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  LiberarObjetosGlobales();
   SetDebug(false);
-  RegistrarVecinosProvisionales();
-  plat::testing::Test::TearDown();
-}
-
-std::string Pantallas::Bde() const { return strComponerRuta(programa, "Orvane_BDE.MDB"); }
-
-void Pantallas::Sql(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, false);
-  db->execute("PRAGMA foreign_keys = ON");
-  db->execute(p_strSQL);
-}
-
-std::vector<std::string> Pantallas::Filas(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, true);
-  auto r = db->query(p_strSQL);
-  std::vector<std::string> v;
-  for (; !r.eof(); r.moveNext()) {
-    std::string l;
-    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-    v.push_back(l);
-  }
-  return v;
-}
-
-std::vector<std::string> Pantallas::Cajas() {
-  std::vector<std::string> v;
-  for (const auto& b : boxes().boxes()) v.push_back(b.title.value_or("") + "|" + b.text);
-  return v;
+  Arranque::TearDown();
 }
 
 std::shared_ptr<FormularioPantalla> Pantallas::Crear(const std::string& p_strFormulario) {

@@ -11,10 +11,11 @@
 #include "pantallas/FormularioPantalla.h"
 #include "platform/collection.h"
 #include "platform/testing.h"
+#include "../../shell/tests/arranque_fixture.h"
 
 namespace pan_test {
 
-class Pantallas : public plat::testing::Test {
+class Pantallas : public shell_test::Arranque {
  public:
   // How many times the NIF request dialog has been shown in this test.
   static int solicitudesMostradas;
@@ -23,12 +24,12 @@ class Pantallas : public plat::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  std::string Bde() const;
-  void Sql(const std::string& p_strSQL) const;
-  // Every column of every row, "|"-joined per row.
-  std::vector<std::string> Filas(const std::string& p_strSQL) const;
-  // "title|text" of each box shown.
-  std::vector<std::string> Cajas();
+  using Arranque::Bde;
+  using Arranque::Cajas;
+  using Arranque::dir;
+  using Arranque::Filas;
+  using Arranque::programa;
+  using Arranque::Sql;
 
   // A screen by form name, as callers make it.
   static std::shared_ptr<FormularioPantalla> Crear(const std::string& p_strFormulario);
@@ -63,9 +64,6 @@ class Pantallas : public plat::testing::Test {
                                 const plat::ColRef& p_Representante = nullptr);
   plat::ColRef GrabarDeclaracion(const plat::ColRef& p_Declarante, const std::string& p_strNombre,
                                  const std::vector<std::pair<std::string, std::string>>& p_Valores = {});
-
-  plat::testing::TempDir dir;
-  std::string programa;
 };
 
 // Declarant values that pass the declarant's check.
