@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../pantallas_fixture.h"
+#include "../seccion_guardada.h"
 #include "entities/clsDeclaracion.h"
 #include "objects/clsgestorObjetos.h"
 #include "pantallas/PantallasSecciones4.h"
@@ -23,12 +23,10 @@ namespace pan_test {
 constexpr const char* kPersona = "12345678Z";
 constexpr const char* kSociedad = "B95000006";
 
-class Secciones4 : public Pantallas {
+class Secciones4 : public SeccionGuardada {
  public:
-  using Valores = std::vector<std::pair<std::string, std::string>>;
-
   void SetUp() override {
-    Pantallas::SetUp();
+    SeccionGuardada::SetUp();
     RegistrarPantallasSecciones4();
   }
 
@@ -47,34 +45,6 @@ class Secciones4 : public Pantallas {
     return GrabarDeclaracion(declarante, "PRUEBA", p_Textos);
   }
 
-  // The screen with the summary's two instances in its Datos.
-  static std::shared_ptr<FormularioPantalla> Abrir(const std::string& p_strFormulario, const plat::ColRef& p_Datos,
-                                                   const std::string& p_strIdioma = "C") {
-    auto f = Crear(p_strFormulario);
-    f->let("strIdioma", plat::Variant(p_strIdioma));
-    auto datos = f->get("Datos").as<plat::Collection>();
-    datos->Add(p_Datos->Item("DECLARANTE"), std::string("DECLARANTE"));
-    datos->Add(p_Datos->Item("DECLARACION"), std::string("DECLARACION"));
-    return f;
-  }
-
-  // The declaration as stored now.
-  plat::ColRef Releer() {
-    plat::ColRef leido = plat::Collection::create();
-    plat::ColRef d = declarante;
-    clsDeclaracion declaracion;
-    EXPECT_TRUE(declaracion.booBAS_MEM(leido, d, "PRUEBA"));
-    return Objeto(leido, "DECLARACION");
-  }
-
-  static std::string Casilla(const plat::ColRef& p_Datos, const char* p_strPropiedad) {
-    return Valor(Objeto(p_Datos, "DECLARACION"), p_strPropiedad);
-  }
-  static void Casilla(const plat::ColRef& p_Datos, const char* p_strPropiedad, const std::string& p_strValor) {
-    EXPECT_TRUE(goGestorObjetos->AsignarValor("DECLARACION", p_strPropiedad, plat::Variant(p_strValor),
-                                              Objeto(p_Datos, "DECLARACION")));
-  }
-  static bool Grabado(FormularioPantalla& f) { return !f.get("DatosGrabados").isEmpty(); }
   static bool Marcado(FormularioPantalla& f, std::int32_t i) { return plat::CBool(f.control("chk", i)->get("Value")); }
   static double Twips(FormularioPantalla& f, const std::string& p_strControl, std::int32_t i, const char* m) {
     return plat::CDbl(f.control(p_strControl, i)->get(m));
@@ -91,8 +61,6 @@ class Secciones4 : public Pantallas {
     std::filesystem::create_directories(carpeta);
     EXPECT_TRUE(foto.save(QString::fromStdString((carpeta / (p_strNombre + ".png")).string()), "PNG"));
   }
-
-  plat::ColRef declarante;
 };
 
 }  // namespace pan_test
