@@ -116,7 +116,8 @@ function(orvane_link_closure target out)
 endfunction()
 
 # Run once the whole tree is configured (cmake_language DEFER from the top
-# list file): test programs that reach the Qt edge get one QApplication, and
+# list file): test programs that reach the Qt edge get one QApplication (and
+# those reaching the forms layer the check of their modal answers), and
 # the layer check receives every library's closure, sources and headers.
 function(orvane_finish_targets)
   get_property(tests GLOBAL PROPERTY ORVANE_TEST_PROGRAMS)
@@ -124,6 +125,9 @@ function(orvane_finish_targets)
     orvane_link_closure(${t} closure)
     if("platform_qt" IN_LIST closure)
       target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing/qt_application.cpp)
+    endif()
+    if("platform_forms" IN_LIST closure)
+      target_sources(${t} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing/forms_guard.cpp)
     endif()
   endforeach()
 

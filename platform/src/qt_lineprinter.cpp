@@ -26,6 +26,7 @@ struct QtLinePrinter::Impl {
   int pagesDone = 0;
 
   void begin() {
+    if (pdfFile.empty() && !device.empty() && !printerInstalled(device)) throw Error(kPrinterError, "Error de impresora");
     printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!pdfFile.empty()) {
       printer->setOutputFormat(QPrinter::PdfFormat);

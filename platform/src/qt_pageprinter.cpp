@@ -49,6 +49,13 @@ void pictureDpi(const std::string& file, const QImage& img, double* dx, double* 
 
 }  // namespace
 
+bool printerInstalled(const std::string& deviceName) {
+  const QString name = toQ(deviceName);
+  for (const QString& n : QPrinterInfo::availablePrinterNames())
+    if (n == name) return true;
+  return false;
+}
+
 struct QtPagePrinter::Impl {
   // Target.
   bool pdf = false;
@@ -101,6 +108,11 @@ struct QtPagePrinter::Impl {
       tempFile = sys::tempFileName(fs::parentOf(pdfPath).empty() ? "." : fs::parentOf(pdfPath), "~PD");
       printer->setOutputFileName(qtPath(tempFile));
     } else if (!device.empty()) {
+      // The queue may have gone since it was chosen.
+      if (!printerInstalled(device)) {
+        abandon();
+        deviceFailure();
+      }
       printer->setPrinterName(toQ(device));
     }
     printer->setFullPage(true);
@@ -153,9 +165,7 @@ void QtPagePrinter::selectTarget(const std::string& target) {
   if (pdf) {
     checkPdfFolder(path);
   } else if (!target.empty()) {
-    bool found = false;
-    for (const auto& p : printers()) found = found || p == target;
-    if (!found) raise(kPrinterError, "No está instalada la impresora '" + target + "'");
+    if (!printerInstalled(target)) raise(kPrinterError, "No está instalada la impresora '" + target + "'");
   }
   d_->abandon();
   d_->pdf = pdf;

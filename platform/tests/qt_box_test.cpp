@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <algorithm>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "platform/box.h"
 #include "platform/qt.h"
+#include "platform/qt_testing.h"
 #include "platform/testing.h"
 
 namespace {
@@ -31,16 +31,14 @@ class QtBoxes : public plat::testing::Test {
   // Shows the box; once it is up, reads its buttons and presses the one with
   // the given text.
   plat::BoxAnswer Pulsar(int estilo, const std::string& texto, std::vector<std::string>& botones) {
-    QTimer::singleShot(0, [&] {
-      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!m) return;
+    plat::testing::whenShown<QMessageBox>([&](QMessageBox& m) {
       QAbstractButton* elegido = nullptr;
-      for (QAbstractButton* b : m->buttons()) {
+      for (QAbstractButton* b : m.buttons()) {
         botones.push_back(plat::fromQ(b->text()));
         if (botones.back() == texto) elegido = b;
       }
       if (elegido) elegido->click();
-      else m->reject();
+      else m.reject();
     });
     return plat::MsgBox("¿Desea continuar?", estilo, "Prueba");
   }

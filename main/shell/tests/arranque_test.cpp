@@ -146,11 +146,11 @@ TEST_F(Arranque, TheMenusFollowTheLanguageAndTheActiveChild) {
   // A child without a menu bar of its own brings the menus back; Abrir stays off.
   auto anexo = Form::make(plat::forms::FormSpec{"F_ANEXO", plat::forms::FormKind::MDIChild, "Anexo", 3000, 2000});
   anexo->show();
-  QTest::qWait(20);
+  QTest::qWaitFor([&] { return BarraVisible(*mdi); }, 30000);
   EXPECT_TRUE(BarraVisible(*mdi));
   EXPECT_FALSE(Activo(*mdi, "MnuDec", 1, "Enabled"));
   forms[1]->unload();
-  QTest::qWait(20);
+  QCoreApplication::processEvents();
   mdi->ActualizarMenus();
   EXPECT_TRUE(Activo(*mdi, "MnuDec", 1, "Enabled"));
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
@@ -338,7 +338,7 @@ TEST_F(Arranque, MainWindowPictures) {
   std::filesystem::create_directories(carpeta);
   for (const char* idioma : {"C", "E"}) {
     Pulsar(*mdi, std::string(idioma) == "E" ? "mnuIdEus" : "mnuIdCas", 0);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     const auto fichero = carpeta / (std::string("mdi_") + (std::string(idioma) == "E" ? "eu" : "es") + ".png");
     EXPECT_TRUE(mdi->window()->grab().save(QString::fromStdString(fichero.string()), "PNG"));
   }

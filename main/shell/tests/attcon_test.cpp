@@ -133,7 +133,7 @@ TEST_F(Attcon, Pictures) {
   std::filesystem::create_directories(carpeta);
   for (auto [idioma, nombre] : {std::pair{"C", "attcon_es.png"}, {"E", "attcon_eu.png"}}) {
     auto f = Ventana(idioma, true);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(f->window()->grab().save(QString::fromStdString((carpeta / nombre).string()), "PNG"));
     f->unload();
   }

@@ -8,14 +8,14 @@
 #include <QLabel>
 #include <QListView>
 #include <QPixmap>
-#include <QThread>
-#include <QTimer>
+#include <QTest>
 #include <filesystem>
 
 #include "forms/controls.h"
 #include "forms/forms.h"
 #include "platform/files.h"
 #include "platform/qt.h"
+#include "platform/qt_testing.h"
 #include "platform/text.h"
 #include "shell/F_BUSCAR_BD.h"
 #include "shell_fixture.h"
@@ -127,11 +127,9 @@ TEST_F(BuscarBD, CancelAndTheCloseBoxLeaveItNotAccepted) {
 // Runs fn on the file-open dialog once it is up; the dialog is closed
 // afterwards whatever fn did, so a failed check cannot leave it waiting.
 void CuandoAbra(std::function<void(QFileDialog&)> fn) {
-  QTimer::singleShot(0, [fn] {
-    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
-    fn(*dlg);
-    if (dlg->isVisible()) static_cast<QDialog*>(dlg)->done(QDialog::Rejected);
+  plat::testing::whenShown<QFileDialog>([fn](QFileDialog& dlg) {
+    fn(dlg);
+    if (dlg.isVisible()) static_cast<QDialog&>(dlg).done(QDialog::Rejected);
   });
 }
 
@@ -141,10 +139,8 @@ QStringList Listados(QFileDialog& dlg) {
   auto* vista = dlg.findChild<QListView*>(QStringLiteral("listView"));
   if (!vista) return {QStringLiteral("<no list>")};
   QAbstractItemModel* m = vista->model();
-  for (int k = 0; k < 300 && m->rowCount(vista->rootIndex()) == 0; ++k) {
-    QApplication::processEvents();
-    QThread::msleep(10);
-  }
+  // The folder is read on the file system model's own thread.
+  QTest::qWaitFor([&] { return m->rowCount(vista->rootIndex()) > 0; }, 30000);
   for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
     nombres << m->index(r, 0, vista->rootIndex()).data().toString();
   return nombres;

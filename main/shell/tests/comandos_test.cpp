@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QObject>
-#include <QTimer>
 #include <QUrl>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -336,14 +335,16 @@ TEST_F(Comandos, TheContactsWindowShowsTheMessagesInTheWindowsLanguage) {
     Pulsar(menu);
     std::vector<std::string> vistos;
     std::string visto;
-    QTimer::singleShot(0, [&] {
-      for (const auto& f : plat::forms::Forms()) {
-        auto v = std::dynamic_pointer_cast<F_ATTCON>(f);
-        if (!v) continue;
-        visto = v->caption();
-        for (std::int32_t i = 0; i < 8; ++i) vistos.push_back(plat::CStr(v->control("LblDat", i)->get("Caption")));
-        v->unload();
+    plat::forms::whenModalShown([&](plat::forms::Form& f) {
+      auto* v = dynamic_cast<F_ATTCON*>(&f);
+      if (!v) {
+        ADD_FAILURE() << "the modal window was " << f.name();
+        f.unload();
+        return;
       }
+      visto = v->caption();
+      for (std::int32_t i = 0; i < 8; ++i) vistos.push_back(plat::CStr(v->control("LblDat", i)->get("Caption")));
+      v->unload();
     });
     Pulsar("mnuAyCons");
     EXPECT_EQ(visto, titulo);

@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QTimer>
 
 #include "forms/forms.h"
 #include "platform/qt.h"
+#include "platform/qt_testing.h"
 #include "shell/ctlTextBox.h"
 #include "shell_fixture.h"
 
@@ -191,19 +191,16 @@ TEST_F(CtlTextBox, TheContextMenusPasteIsFiltered) {
   ctl_->setFocus();
   QApplication::clipboard()->setText(QStringLiteral("4a5|6"));
   bool pegado = false;
-  QTimer::singleShot(0, [&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (!menu) return;
-    for (QAction* a : menu->actions())
+  plat::testing::whenShown<QMenu>([&](QMenu& menu) {
+    for (QAction* a : menu.actions())
       if (esPegar(*a)) {
         a->trigger();
         pegado = true;
       }
-    menu->close();
+    menu.close();
   });
   QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), edit_->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(edit_, &e);
-  QTest::qWait(50);
   ASSERT_TRUE(pegado);
   EXPECT_EQ(interior(), "456");
 }

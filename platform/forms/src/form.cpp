@@ -43,6 +43,12 @@ std::vector<FormRef> Forms() { return loadedForms(); }
 
 void whenModalShown(std::function<void(Form&)> fn) { modalHooks().push_back(std::move(fn)); }
 
+std::size_t discardModalHooks() {
+  std::size_t n = modalHooks().size();
+  modalHooks().clear();
+  return n;
+}
+
 Form::Form(FormSpec spec) : d_(std::make_unique<Impl>()) {
   d_->spec = std::move(spec);
   d_->caption = d_->spec.caption;

@@ -29,6 +29,11 @@ bool displayAvailable();
 // recorded boxes). Needs a QApplication.
 void installQtBoxes();
 
+// True when a print queue of exactly this name is installed. QPrinter takes
+// an unknown name and prints on the default queue instead, so a printer
+// chosen by name is checked here before anything is printed.
+bool printerInstalled(const std::string& deviceName);
+
 // Prints on a QPrinter through QPainter, the Windows font mapped by
 // plat::windowsFont. Needs a QGuiApplication.
 class QtLinePrinter : public LinePrinter {

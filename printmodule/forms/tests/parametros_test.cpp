@@ -2,7 +2,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTimer>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "parameters/impresoras.h"
 #include "platform/files.h"
 #include "platform/qt.h"
+#include "platform/qt_testing.h"
 #include "ventanas_fixture.h"
 
 namespace {
@@ -157,16 +157,13 @@ TEST_F(VentanaParametros, TheCloseBoxEndsItAsCancelDoes) {
   EXPECT_EQ(form("frmCargarParametros"), nullptr);
 }
 
-// The chooser is answered from inside its own modal loop.
-void responderSelector(const std::string& fichero, std::string& titulo, int intentos = 200) {
-  QTimer::singleShot(20, [fichero, &titulo, intentos] {
-    auto* selector = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!selector && intentos > 0) return responderSelector(fichero, titulo, intentos - 1);
-    if (!selector) return;
-    titulo = plat::fromQ(selector->windowTitle());
-    if (fichero.empty()) return selector->reject();
-    selector->selectFile(QString::fromStdString(plat::fs::native(fichero).string()));
-    static_cast<QDialog*>(selector)->accept();
+// The chooser is answered from inside its own modal loop, once it is shown.
+void responderSelector(const std::string& fichero, std::string& titulo) {
+  plat::testing::whenShown<QFileDialog>([fichero, &titulo](QFileDialog& selector) {
+    titulo = plat::fromQ(selector.windowTitle());
+    if (fichero.empty()) return selector.reject();
+    selector.selectFile(QString::fromStdString(plat::fs::native(fichero).string()));
+    static_cast<QDialog&>(selector).accept();
   });
 }
 

@@ -167,11 +167,16 @@ TEST_F(Dialogos, TheFolderListShowsTheFolderTheDialogOpensIn) {
   auto mirar = [&](Form& d) {
     auto* arbol = qobject_cast<QTreeView*>(sotavo::carpetaDe(d)->widget());
     ASSERT_TRUE(arbol);
-    QTest::qWaitFor([&] { return arbol->model()->rowCount(arbol->currentIndex().parent()) > vecinos; }, 5000);
-    QTest::qWait(50);
+    // The folders are read on the file system model's own thread; the list
+    // scrolls to its folder once they are in.
+    auto enVista = [&] {
+      QModelIndex i = arbol->currentIndex();
+      return i.isValid() && arbol->viewport()->rect().contains(arbol->visualRect(i));
+    };
+    QTest::qWaitFor([&] { return arbol->model()->rowCount(arbol->currentIndex().parent()) > vecinos && enVista(); },
+                    30000);
     EXPECT_EQ(sotavo::carpetaDe(d)->path(), carpeta);
-    QModelIndex i = arbol->currentIndex();
-    EXPECT_TRUE(i.isValid() && arbol->viewport()->rect().contains(arbol->visualRect(i)));
+    EXPECT_TRUE(enVista());
     pulsar(d, 1);
   };
   const std::pair<const char*, std::function<std::shared_ptr<Form>()>> dialogos[] = {

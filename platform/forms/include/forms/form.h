@@ -207,4 +207,8 @@ std::vector<FormRef> Forms();
 // how tests drive a modal form.
 void whenModalShown(std::function<void(Form&)> fn);
 
+// Drops the whenModalShown answers no modal form has taken, and says how many:
+// a test's end checks that the window it answered came.
+std::size_t discardModalHooks();
+
 }  // namespace plat::forms

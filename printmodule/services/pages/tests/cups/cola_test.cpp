@@ -125,5 +125,26 @@ TEST_F(ColaCups, PrintsASheetOnTheQueueByName) {
   EXPECT_EQ(*leido, comprimido(contenido));
 }
 
+// QPrinter takes a name no queue has and prints on the default queue: with a
+// queue installed, both printers refuse such a name before printing.
+TEST_F(ColaCups, APrinterByNameIsThatQueueOrNone) {
+  salida("lpadmin -h '" + socket + "' -d " + cola);
+  plat::QtLinePrinter lineas;
+  lineas.selectPrinter(cola + "Otra");
+  EXPECT_EQ(plat::testing::errorOf([&] { lineas.printLine("x"); }), plat::kPrinterError);
+  lineas.endDoc();
+  EXPECT_EQ(lineas.pagesPrinted(), 0);
+
+  plat::QtPagePrinter paginas;
+  EXPECT_EQ(plat::testing::errorOf([&] { paginas.selectTarget(cola + "Otra"); }), plat::kPrinterError);
+  // A queue removed once chosen is not replaced by the default either.
+  paginas.selectTarget(cola);
+  salida("lpadmin -h '" + socket + "' -x " + cola);
+  EXPECT_EQ(plat::testing::errorOf([&] { paginas.drawText(100, 100, "x"); }), plat::kPrinterError);
+  paginas.endDoc();
+  EXPECT_EQ(paginas.pagesPrinted(), 0);
+  EXPECT_EQ(salida("lpstat -h '" + socket + "' -o"), "");
+}
+
 }  // namespace
 }  // namespace paglio_test
