@@ -382,6 +382,11 @@ class RedDeGrupo : public Red {
     if (::geteuid() != 0) GTEST_SKIP() << "making the system users of a group needs root";
     if (!Administrar("sh -c 'for t in useradd groupadd userdel groupdel; do command -v $t || exit 1; done'"))
       GTEST_SKIP() << "useradd, groupadd, userdel or groupdel is missing";
+    for (auto p = plat::fs::native(tmp.path()).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+      struct stat st {};
+      if (::stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
+        GTEST_SKIP() << "other users cannot reach the temporary folder through " << p;
+    }
     ASSERT_TRUE(gente.Crear()) << "the group and its users could not be made";
     // The users reach the test's folders, and read the program folder.
     ASSERT_EQ(::chmod(plat::fs::native(tmp.path()).c_str(), 0755), 0);
@@ -407,10 +412,11 @@ class RedDeGrupo : public Red {
   // A workstation of user i, installed on the shared folder, started and connected shared.
   std::unique_ptr<shell_test::Puesto> Clerk(size_t i, const char* instalado) {
     auto p = std::make_unique<shell_test::Puesto>(programa, gente.usuario(i), casas[i]);
-    if (instalado)
+    if (instalado) {
       EXPECT_EQ(p->orden("INSTALAR " + casas[i] + "/Orvane.ini|" + compartida + "|" +
                          strComponerRuta(programa, "Orvane_BDE.MDB") + "|" + strComponerRuta(programa, "QX03RED.MDB")),
                 instalado);
+    }
     EXPECT_EQ(p->orden("RED"), "1");
     EXPECT_EQ(p->orden("INICIAR " + strComponerRuta(compartida, "_Usuarios")), "1");
     EXPECT_EQ(p->orden("BD " + strComponerRuta(compartida, "QX03RED.MDB")), "1");
