@@ -402,10 +402,10 @@ std::unique_ptr<Database> Database::open(const std::string& path, bool exclusive
   std::error_code ec;
   std::filesystem::path real = std::filesystem::canonical(native, ec);
   std::string lockPath = (ec ? native : real).string() + "-lock";
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // Workstations sharing the folder run as different users: every one of
-  // them must be able to lock the file, whatever the creator's umask.
-  if (fd >= 0) (void)::fchmod(fd, 0666);
+  const std::filesystem::path lockFolder = std::filesystem::path(lockPath).parent_path();
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, plat::fs::newFileMode(lockFolder));
+  // Workstations of different users lock it where a group shares the folder.
+  if (fd >= 0) (void)plat::fs::settleFile(fd, lockFolder);
   if (fd < 0 && !exclusive) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && !readOnly)
     plat::raise(err::kFileInUse, "No se puede crear el archivo de bloqueo de '" + path + "': " +
@@ -595,11 +595,12 @@ ExclusiveLock::~ExclusiveLock() { release(); }
 void ExclusiveLock::acquire(const std::string& path) {
   release();
   if (!plat::fs::isFile(path)) plat::raise(err::kFileNotFound, "No se encontró el archivo '" + path + "'.");
-  int fd = ::open(lockFileOf(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  const std::filesystem::path lockPath = lockFileOf(path);
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, plat::fs::newFileMode(lockPath.parent_path()));
   if (fd < 0)
     plat::raise(err::kFileInUse, "No se puede crear el archivo de bloqueo de '" + path + "': " +
                                      plat::fromUtf8(std::strerror(errno)));
-  (void)::fchmod(fd, 0666);
+  (void)plat::fs::settleFile(fd, lockPath.parent_path());
   struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;

@@ -5,6 +5,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -298,10 +299,21 @@ bool removeFile(const std::string& path) {
   return stdfs::remove(p, ec);
 }
 
+namespace {
+bool makeNativeFolder(const stdfs::path& p);
+}
+
 bool makeDirectories(const std::string& path) {
   std::error_code ec;
   auto p = native(path);
-  stdfs::create_directories(p, ec);
+  if (stdfs::is_directory(p, ec)) return true;
+  // One level at a time, each by its parent's rule.
+  stdfs::path made;
+  for (const auto& part : p) {
+    made /= part;
+    if (part.empty() || stdfs::is_directory(made, ec)) continue;
+    makeNativeFolder(made);
+  }
   return stdfs::is_directory(p, ec);
 }
 
@@ -515,6 +527,101 @@ bool copyPermissions(const std::string& from, const std::string& to) {
   if (ec) return false;
   stdfs::permissions(native(to), perms, stdfs::perm_options::replace, ec);
   return !ec;
+}
+
+}  // namespace plat::fs
+
+namespace plat::fs {
+
+namespace {
+
+bool hasDefaultAcl(const stdfs::path& folder) {
+  return ::getxattr(folder.c_str(), "system.posix_acl_default", nullptr, 0) > 0;
+}
+
+stdfs::path folderOf(const stdfs::path& p) {
+  stdfs::path f = p.parent_path();
+  return f.empty() ? stdfs::path(".") : f;
+}
+
+bool makeNativeFolder(const stdfs::path& p) {
+  const stdfs::path parent = folderOf(p);
+  const bool shared = sharedByGroup(parent);
+  if (::mkdir(p.c_str(), shared ? 0770 : 0777) != 0) return false;
+  if (!shared) return true;
+  struct stat st{};
+  if (::stat(parent.c_str(), &st) == 0) (void)::lchown(p.c_str(), static_cast<uid_t>(-1), st.st_gid);
+  // A default ACL has set the bits already; elsewhere the umask may have
+  // taken the group's. The set-group-ID bit passes on to what is made inside.
+  if (!hasDefaultAcl(parent)) (void)::chmod(p.c_str(), 02770);
+  return true;
+}
+
+}  // namespace
+
+bool sharedByGroup(const stdfs::path& nativeFolder) {
+  struct stat st{};
+  if (::stat(nativeFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & S_ISGID) != 0 || hasDefaultAcl(nativeFolder);
+}
+
+unsigned newFileMode(const stdfs::path& nativeFolder) { return sharedByGroup(nativeFolder) ? 0660 : 0600; }
+
+bool settleFile(int fd, const stdfs::path& nativeFolder) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  if (st.st_uid != ::geteuid()) return true;
+  struct stat folder{};
+  const bool shared = sharedByGroup(nativeFolder);
+  if (shared && ::stat(nativeFolder.c_str(), &folder) == 0 && folder.st_gid != st.st_gid &&
+      ::fchown(fd, static_cast<uid_t>(-1), folder.st_gid) != 0)
+    return false;
+  // The bits a default ACL gave a new file stand; a file that had others
+  // before gets the group's.
+  const mode_t bits = shared ? 0660 : 0600;
+  if (shared && hasDefaultAcl(nativeFolder) && (st.st_mode & 07777 & ~bits) == 0) return true;
+  return (st.st_mode & 07777) == bits || ::fchmod(fd, bits) == 0;
+}
+
+bool settleFile(const std::string& path) {
+  const stdfs::path p = native(path);
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  const bool ok = settleFile(fd, folderOf(p));
+  ::close(fd);
+  return ok;
+}
+
+bool makeFolder(const std::string& path) { return !path.empty() && makeNativeFolder(native(path)); }
+
+bool copyContent(const std::string& from, const std::string& to) {
+  const int in = ::open(native(from).c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(native(to).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; ok && done < n;) {
+      const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) ok = false;
+      else done += w;
+    }
+    if (!ok) break;
+  }
+  ::close(in);
+  if (::close(out) != 0) ok = false;
+  return ok;
 }
 
 }  // namespace plat::fs

@@ -37,10 +37,13 @@ std::string tempFileName(const std::string& folder, const std::string& prefix, u
     unsigned n = (start + k) & 0xFFFF;
     if (n == 0) continue;
     std::string name = nameFor(n);
-    int fd = ::open(fs::native(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const auto p = fs::native(name);
+    int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, fs::newFileMode(p.parent_path()));
     if (fd >= 0) {
-      ::close(fd);
-      return name;
+      const bool ok = fs::settleFile(fd, p.parent_path());
+      if (::close(fd) == 0 && ok) return name;
+      ::unlink(p.c_str());
+      break;
     }
     if (errno != EEXIST) break;
   }
@@ -126,7 +129,8 @@ FileClaim& FileClaim::operator=(FileClaim&& o) noexcept {
 bool FileClaim::claim(const std::string& path, bool truncate) {
   release();
   auto p = fs::native(path);
-  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const auto folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, fs::newFileMode(folder));
   if (fd < 0) return false;
   struct flock fl{};
   fl.l_type = F_WRLCK;
@@ -142,7 +146,8 @@ bool FileClaim::claim(const std::string& path, bool truncate) {
     ::close(fd);
     return false;
   }
-  if (truncate && ::ftruncate(fd, 0) != 0) {
+  // Others of the group reuse the slot once its holder is gone.
+  if ((truncate && ::ftruncate(fd, 0) != 0) || !fs::settleFile(fd, folder)) {
     ::close(fd);
     return false;
   }

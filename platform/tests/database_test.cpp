@@ -121,7 +121,7 @@ TEST_P(DbOpenModes, ExclusiveReallyExcludes) {
   EXPECT_NO_THROW(Database::open(f, true, false));  // free again once closed
   struct stat st {};
   ASSERT_EQ(::stat(plat::fs::native(f + "-lock").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0666u);  // every workstation's user can lock it
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // a private folder's: the owner's alone
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DbOpenModes,

@@ -205,7 +205,11 @@ bool PresentadorDeclarante::booGuardarDatos(bool p_booValRepre) {
       ok = false;
       EnfocarError("DECLARANTE", propiedad);
     }) && ok;
-  if (ok) ok = t.step([&] { ok = declarante_.booMEM_BAS(datos, booAlta, booAltaPersona, strIdioma); }) && ok;
+  if (ok)
+    ok = t.step([&] {
+      ok = declarante_.booMEM_BAS(datos, booAlta, booAltaPersona, strIdioma);
+      while (!ok && booOtroLibre(declarante)) ok = declarante_.booMEM_BAS(datos, booAlta, booAltaPersona, strIdioma);
+    }) && ok;
   // A failed save leaves the last successful one as the outcome.
   if (!ok) return false;
   DatosGrabados = datos;
@@ -260,6 +264,24 @@ std::string PresentadorDeclarante::strPrimerLibre() {
     if (filas->Count() == 0) return candidato;
   }
   return "";
+}
+
+bool PresentadorDeclarante::booOtroLibre(const ValoresObjeto& p_Declarante) {
+  const std::string nif = plat::UCase(plat::Trim(strValor(p_Declarante, "NIF")));
+  if (!booAlta || !solicitud_.pendiente || nif.empty() || nif != plat::UCase(plat::Trim(solicitud_.nif))) return false;
+  // Not stored by this screen (booAlta), so a row with it is another's.
+  plat::ColRef filas = plat::Collection::create();
+  if (!goInterfazEscritura->booRecuperarDatosSQL("SELECT NIF FROM DECLARANTES WHERE NIF = " + ent::Literal(nif), filas,
+                                                 false) ||
+      filas->Count() == 0)
+    return false;
+  solicitud_.pendiente = false;
+  const std::string libre = strPrimerLibre();
+  if (libre.empty()) return false;
+  solicitud_.pendiente = true;
+  solicitud_.nif = libre;
+  Asignar("DECLARANTE", "NIF", Variant(libre), p_Declarante);
+  return true;
 }
 
 bool PresentadorDeclarante::MostrarRepresentante() {

@@ -167,6 +167,38 @@ TEST_F(Declarante, PlaceholderTakenOnceAndReused) {
   EXPECT_EQ(Valor(Objeto(P(*f).DatosGrabados, "DECLARANTE"), "NIF"), "SOLIC0002");
 }
 
+// Another workstation stores the pending placeholder between a refused
+// accept and the next: that accept takes the next free number and saves.
+TEST_F(Declarante, PlaceholderTakenMeanwhileGivesWayToTheNextFree) {
+  GrabarDeclarante({{"NIF", "SOLIC0001"}, {"NOM", "OTRA"}, {"VIA", "V"}, {"MUN", "M"}, {"PRO", "MADRID"}, {"CPO", "28001"}});
+  auto f = Crear("F_DECLARANTE");
+  Mostrar(*f, [&] {
+    Rellenar(*f, "", "arreka");
+    Escribir(*f, 10, "");
+    Enfocar(*f, "txt", 11);
+    Solicitud([&](plat::forms::Form& d) {
+      Clic(d, "opt", 5);
+      Clic(d, "cmd", 0);
+    });
+    Pulsar(*f, "cmd", 0);
+    EXPECT_EQ(P(*f).Solicitud().nif, "SOLIC0002");
+    // Through a connection of its own, as another workstation.
+    Sql("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('SOLIC0002', 'DE OTRO PUESTO')");
+    Sql("INSERT INTO DECLARANTES (NIF, REP_LEGAL) VALUES ('SOLIC0002', 'N')");
+    Escribir(*f, 10, "VITORIA");
+    Pulsar(*f, "cmd", 0);
+    EXPECT_FALSE(f->loaded());
+  });
+  EXPECT_EQ(solicitudesMostradas, 1);
+  EXPECT_EQ(P(*f).Solicitud().nif, "SOLIC0003");
+  ASSERT_TRUE(P(*f).DatosGrabados);
+  EXPECT_EQ(Valor(Objeto(P(*f).DatosGrabados, "DECLARANTE"), "NIF"), "SOLIC0003");
+  EXPECT_EQ(Filas("SELECT D.NIF, P.NOMBRE, D.SOL_NIF_TIPO, D.SOL_NIF_SUBTIPO FROM DECLARANTES D JOIN PERSONAS P "
+                  "ON P.NIF = D.NIF ORDER BY 1"),
+            (std::vector<std::string>{"SOLIC0001|OTRA||", "SOLIC0002|DE OTRO PUESTO||",
+                                      "SOLIC0003|GARCIA LOPEZ ANA|G|C"}));
+}
+
 // Closed without a kind, the request is not made: nothing is written and the
 // next accept asks again.
 TEST_F(Declarante, RequestDialogClosedStopsThatSave) {

@@ -91,6 +91,10 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
         final = true;
       }
     }
+    // Where nobody else works, the user's data are the user's alone.
+    if (!red)
+      for (const auto& archivo : colArchivosRed)
+        if (plat::fs::isFile(archivo) && !plat::fs::settleFile(archivo)) plat::raise(plat::err::kPermissionDenied);
     EscribirINI(m_strFicheroINI, kSeccion, "TipoInstalacion", red ? "RED" : "LOCAL");
     EscribirINI(m_strFicheroINI, kSeccion, "CarpetaRed", red ? carpeta : std::string());
   });
@@ -135,10 +139,9 @@ bool ClsConfInstalacion::booCopiarArchivoRed(const std::string& p_strOrigen, con
   try {
     temporal = plat::sys::tempFileName(plat::fs::parentOf(p_strDestino), "ORV");
     if (!plat::fs::isFile(p_strOrigen)) plat::raise(plat::err::kFileNotFound);
-    if (!plat::fs::copyFile(p_strOrigen, temporal, true)) plat::raise(plat::err::kPathFileAccess);
-    // Other workstations, other users, must be able to open it as the
-    // program folder's copy.
-    if (!plat::fs::copyPermissions(p_strOrigen, temporal)) plat::raise(plat::err::kPermissionDenied);
+    // The copy keeps the bits and group the folder gives what is made in it:
+    // the group's where a group shares the folder, else the user's alone.
+    if (!plat::fs::copyContent(p_strOrigen, temporal)) plat::raise(plat::err::kPathFileAccess);
     if (!plat::fs::syncFile(temporal)) plat::raise(plat::err::kPathFileAccess);
     switch (plat::fs::placeNew(temporal, p_strDestino, &motivo)) {
       case plat::fs::Placed::Done:

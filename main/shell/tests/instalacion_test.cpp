@@ -3,6 +3,7 @@
 // refusing a network installation without a folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QThread>
 #include <filesystem>
@@ -62,13 +63,14 @@ class Instalacion : public plat::testing::Test {
     return c;
   }
   std::string Leer(const char* clave) { return plat::ini::read("Instalacion", clave, "<falta>", ini); }
-  // Every registered database in the folder, byte for byte and bit for bit.
-  void Copias(const std::string& carpeta) {
+  // Every registered database in the folder, byte for byte, with the bits
+  // the folder gives (a private folder: the user's alone).
+  void Copias(const std::string& carpeta, unsigned bits = 0600) {
     for (const auto& o : origenes) {
       SCOPED_TRACE(o);
       const std::string c = strComponerRuta(carpeta, plat::fs::nameOf(o));
       EXPECT_EQ(plat::fs::readFile(c), plat::fs::readFile(o));
-      EXPECT_EQ(Permisos(c), Permisos(o));
+      EXPECT_EQ(Permisos(c), bits);
     }
     EXPECT_EQ(Temporales(carpeta), Lista{});
   }
@@ -152,19 +154,45 @@ TEST_F(Instalacion, ALocalChoiceCopiesNothing) {
   EXPECT_EQ(c->strCarpetaTrabajo(), programa);
   EXPECT_TRUE(c->booPrimerPuesto());
   EXPECT_EQ(plat::testing::boxLines(), Lista{});
+  // Nobody else works on them.
+  for (const auto& o : origenes) EXPECT_EQ(Permisos(o), 0600u) << o;
 }
 
-TEST_F(Instalacion, ANetworkFolderGetsBothDatabasesReadableByOthers) {
-  const std::string carpeta = tmp.file("Servidor/Datos Compartidos");
-  auto usuario = std::make_shared<shell_test::UsuarioInstalacion>(Lista{"RED", " " + carpeta + "/ "});
-  auto c = Clase(usuario, origenes);
-  EXPECT_TRUE(c->booCompletarInstalacion());
-  EXPECT_EQ(Leer("TipoInstalacion"), "RED");
-  EXPECT_EQ(Leer("CarpetaRed"), carpeta);
-  EXPECT_EQ(c->strCarpetaTrabajo(), carpeta);
-  EXPECT_TRUE(c->booPrimerPuesto());
-  Copias(carpeta);
-  EXPECT_EQ(plat::testing::boxLines(), Lista{});
+// The folder the user names is made inside "Servidor": a private folder, or
+// one a group shares as the README prepares it (its group, set-group-ID).
+TEST_F(Instalacion, ANetworkFolderGetsBothDatabasesWithTheFoldersBits) {
+  // As root a group no file of the test has; else the user's own.
+  const gid_t grupo = ::geteuid() == 0 ? 4321 : ::getegid();
+  for (const bool compartida : {false, true}) {
+    SCOPED_TRACE(compartida ? "shared by a group" : "private");
+    const std::string servidor = tmp.file(compartida ? "Grupo" : "Servidor");
+    ASSERT_TRUE(plat::fs::makeDirectories(servidor));
+    if (compartida) {
+      ASSERT_EQ(::chown(plat::fs::native(servidor).c_str(), static_cast<uid_t>(-1), grupo), 0);
+      ASSERT_EQ(::chmod(plat::fs::native(servidor).c_str(), 02770), 0);
+    }
+    const std::string carpeta = servidor + "/Datos Compartidos";
+    ASSERT_TRUE(plat::fs::writeFile(ini, ""));
+    auto usuario = std::make_shared<shell_test::UsuarioInstalacion>(Lista{"RED", " " + carpeta + "/ "});
+    auto c = Clase(usuario, origenes);
+    EXPECT_TRUE(c->booCompletarInstalacion());
+    EXPECT_EQ(Leer("TipoInstalacion"), "RED");
+    EXPECT_EQ(Leer("CarpetaRed"), carpeta);
+    EXPECT_EQ(c->strCarpetaTrabajo(), carpeta);
+    EXPECT_TRUE(c->booPrimerPuesto());
+    Copias(carpeta, compartida ? 0660 : 0600);
+    if (compartida) {
+      EXPECT_EQ(Permisos(carpeta), 02770u);
+      for (const char* n : {"", "/Orvane_BDE.MDB", "/QX03RED.MDB"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(plat::fs::native(carpeta + n).c_str(), &st), 0);
+        EXPECT_EQ(st.st_gid, grupo) << n;
+      }
+    }
+    // The program folder's are left as they were.
+    for (const auto& o : origenes) EXPECT_EQ(Permisos(o), 0664u) << o;
+    EXPECT_EQ(plat::testing::boxLines(), Lista{});
+  }
 }
 
 TEST_F(Instalacion, AFileAlreadyThereIsLeftAndMakesThisNotTheFirstWorkstation) {

@@ -20,12 +20,21 @@
 namespace shell_test {
 
 // A workstation in a process of its own. Each command is a line; the answer
-// is what the child writes after "@@ " on a line of its own.
+// is what the child writes after "@@ " on a line of its own. Given a system
+// user, the child becomes that user (this process being root) before its
+// first command, with `p_strCasa` as its home.
 class Puesto {
  public:
-  explicit Puesto(const std::string& p_strPrograma) {
+  explicit Puesto(const std::string& p_strPrograma, const std::string& p_strUsuario = "",
+                  const std::string& p_strCasa = "") {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORVANE_PUESTO"), plat::toQ(p_strPrograma));
+    if (!p_strUsuario.empty()) {
+      env.insert(QStringLiteral("ORVANE_PUESTO_USUARIO"), plat::toQ(p_strUsuario));
+      env.insert(QStringLiteral("HOME"), plat::toQ(p_strCasa));
+      env.insert(QStringLiteral("XDG_CONFIG_HOME"), plat::toQ(p_strCasa + "/config"));
+      env.insert(QStringLiteral("XDG_STATE_HOME"), plat::toQ(p_strCasa + "/state"));
+    }
     proceso_.setProcessEnvironment(env);
     proceso_.setProcessChannelMode(QProcess::SeparateChannels);
     proceso_.setStandardErrorFile(QProcess::nullDevice());

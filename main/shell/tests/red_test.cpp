@@ -1,12 +1,23 @@
 // The network mode with workstations in real child processes on a copy of the
 // generated network database: slots, the two accesses and the lock table.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 
+#include "database/clsInterfazAlmacDAO36.h"
 #include "helpers/ZEL_FIC.h"
 #include "platform/database.h"
 #include "platform/files.h"
@@ -39,9 +50,24 @@ class RespuestasDirectas : public EjecutorModal {
 
 std::string Bool(bool b) { return b ? "1" : "0"; }
 
+// Becomes the system user named, with its groups and a login's umask, or
+// ends the process.
+void ComoUsuario(const char* p_usuario) {
+  const passwd* pw = ::getpwnam(p_usuario);
+  if (!pw || ::initgroups(p_usuario, pw->pw_gid) != 0 || ::setgid(pw->pw_gid) != 0 || ::setuid(pw->pw_uid) != 0 ||
+      ::geteuid() != pw->pw_uid) {
+    std::cerr << "cannot become " << p_usuario << std::endl;
+    std::_Exit(2);
+  }
+  // The sanitizers still inspect their own process after the change.
+  ::prctl(PR_SET_DUMPABLE, 1);
+  ::umask(022);
+}
+
 // The workstation process: commands on standard input, answers on standard
 // output, until the input ends.
 [[noreturn]] void Puesto(const char* p_programa) {
+  if (const char* u = std::getenv("ORVANE_PUESTO_USUARIO"); u && *u) ComoUsuario(u);
   plat::fs::setProgramFolder(plat::fromUtf8(p_programa));
   std::unique_ptr<clsGestorRed> red;
   std::string linea;
@@ -67,6 +93,16 @@ std::string Bool(bool b) { return b ? "1" : "0"; }
     else if (orden == "BLOQUEAR") {
       r = Bool(red->booBloquear(partes.at(0), partes.at(1)));
       if (!red->strUsuarioenLinea.empty()) r += " " + red->strUsuarioenLinea;
+    } else if (orden == "GRABAR") {
+      // database|NIF|name: a declarant saved through the user database's interface, in one transaction.
+      clsInterfazAlmacDAO36 bde;
+      r = Bool(bde.booConectar(partes.at(0), false, false) && bde.booIniciarTransaccion() &&
+               bde.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + partes.at(1) + "', '" +
+                                      partes.at(2) + "')",
+                                  true, true) &&
+               bde.booEjecutarSQL("INSERT INTO DECLARANTES (NIF, REP_LEGAL) VALUES ('" + partes.at(1) + "', 'N')",
+                                  true, true) &&
+               bde.booConfirmarTransaccion());
     } else if (orden == "FIN") {
       red.reset();
     } else if (orden == "INSTALAR") {
@@ -277,6 +313,165 @@ TEST_F(Red, LockRequestsByWhoHoldsThem) {
   EXPECT_EQ(plat::fs::readFile(strComponerRuta(trabajo, "x")), "no es de nadie");
   EXPECT_FALSE(plat::fs::exists(strComponerRuta(trabajo, "y")));
   EXPECT_FALSE(plat::fs::exists(strComponerRuta(usuarios, "Usuario_0008.TXT'")));
+}
+
+// Runs a command of the system's user administration; true when it succeeded.
+bool Administrar(const std::string& p_strOrden) {
+  return std::system(("PATH=/usr/sbin:/usr/bin:/sbin:/bin " + p_strOrden + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A group and two system users of it, each with a group of its own as an
+// office's clerks have, made for one test and removed after it. The names
+// carry this process's number; those a killed run left are removed first.
+class UsuariosDeGrupo {
+ public:
+  ~UsuariosDeGrupo() {
+    for (const auto& u : usuarios_) {
+      Administrar("userdel " + u);
+      Administrar("groupdel " + u);
+    }
+    if (!grupo.empty()) Administrar("groupdel " + grupo);
+  }
+  bool Crear() {
+    BorrarRestos();
+    const std::string n = std::to_string(::getpid());
+    if (!Administrar("groupadd --system orvg" + n)) return false;
+    grupo = "orvg" + n;
+    for (const char* l : {"a", "b"}) {
+      const std::string u = std::string("orv") + l + n;
+      if (!Administrar("useradd --system --no-create-home --user-group --shell /usr/sbin/nologin --groups " + grupo +
+                       " " + u))
+        return false;
+      usuarios_.push_back(u);
+    }
+    const group* g = ::getgrnam(grupo.c_str());
+    if (!g) return false;
+    gid = g->gr_gid;
+    return true;
+  }
+  const std::string& usuario(size_t i) const { return usuarios_.at(i); }
+
+  std::string grupo;
+  gid_t gid = 0;
+
+ private:
+  static void BorrarRestos() {
+    for (const char* fichero : {"/etc/passwd", "/etc/group"}) {
+      std::ifstream in(fichero);
+      for (std::string l; std::getline(in, l);) {
+        const std::string nombre = l.substr(0, l.find(':'));
+        if (nombre.size() < 5 || nombre.compare(0, 3, "orv") != 0 || std::string("abg").find(nombre[3]) == std::string::npos ||
+            nombre.find_first_not_of("0123456789", 4) != std::string::npos)
+          continue;
+        const long pid = std::atol(nombre.c_str() + 4);
+        if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        Administrar(std::string(fichero) == "/etc/passwd" ? "userdel " + nombre : "groupdel " + nombre);
+      }
+    }
+  }
+  std::vector<std::string> usuarios_;
+};
+
+// Two clerks, each a system user of the office's group, on one folder the
+// group shares as the README prepares it.
+class RedDeGrupo : public Red {
+ protected:
+  void SetUp() override {
+    Red::SetUp();
+    if (HasFatalFailure()) return;
+    if (::geteuid() != 0) GTEST_SKIP() << "making the system users of a group needs root";
+    if (!Administrar("sh -c 'for t in useradd groupadd userdel groupdel; do command -v $t || exit 1; done'"))
+      GTEST_SKIP() << "useradd, groupadd, userdel or groupdel is missing";
+    for (auto p = plat::fs::native(tmp.path()).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path()) {
+      struct stat st {};
+      if (::stat(p.c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
+        GTEST_SKIP() << "other users cannot reach the temporary folder through " << p;
+    }
+    ASSERT_TRUE(gente.Crear()) << "the group and its users could not be made";
+    // The users reach the test's folders, and read the program folder.
+    ASSERT_EQ(::chmod(plat::fs::native(tmp.path()).c_str(), 0755), 0);
+    const char* generado = std::getenv("ORVANE_PROGRAM_DIR");
+    for (const char* n : {"Orvane_BDE.MDB", "QX03RED.MDB"}) {
+      const std::string f = strComponerRuta(programa, n);
+      ASSERT_TRUE(plat::fs::copyFile(plat::fs::join(plat::fromUtf8(generado), n), f));
+      ASSERT_EQ(::chmod(plat::fs::native(f).c_str(), 0644), 0);
+    }
+    compartida = tmp.file("Compartida");
+    ASSERT_EQ(::mkdir(plat::fs::native(compartida).c_str(), 0755), 0);
+    ASSERT_EQ(::chown(plat::fs::native(compartida).c_str(), static_cast<uid_t>(-1), gente.gid), 0);
+    ASSERT_EQ(::chmod(plat::fs::native(compartida).c_str(), 02770), 0);
+    for (size_t i = 0; i < 2; ++i) {
+      const passwd* pw = ::getpwnam(gente.usuario(i).c_str());
+      ASSERT_TRUE(pw);
+      casas.push_back(tmp.file("casa" + std::to_string(i)));
+      ASSERT_EQ(::mkdir(plat::fs::native(casas[i]).c_str(), 0700), 0);
+      ASSERT_EQ(::chown(plat::fs::native(casas[i]).c_str(), pw->pw_uid, pw->pw_gid), 0);
+    }
+  }
+
+  // A workstation of user i, installed on the shared folder, started and connected shared.
+  std::unique_ptr<shell_test::Puesto> Clerk(size_t i, const char* instalado) {
+    auto p = std::make_unique<shell_test::Puesto>(programa, gente.usuario(i), casas[i]);
+    if (instalado) {
+      EXPECT_EQ(p->orden("INSTALAR " + casas[i] + "/Orvane.ini|" + compartida + "|" +
+                         strComponerRuta(programa, "Orvane_BDE.MDB") + "|" + strComponerRuta(programa, "QX03RED.MDB")),
+                instalado);
+    }
+    EXPECT_EQ(p->orden("RED"), "1");
+    EXPECT_EQ(p->orden("INICIAR " + strComponerRuta(compartida, "_Usuarios")), "1");
+    EXPECT_EQ(p->orden("BD " + strComponerRuta(compartida, "QX03RED.MDB")), "1");
+    EXPECT_EQ(p->orden("COMPARTIDO"), "1");
+    return p;
+  }
+
+  UsuariosDeGrupo gente;
+  std::string compartida;
+  std::vector<std::string> casas;
+};
+
+TEST_F(RedDeGrupo, ClerksOfOneGroupSaveAndReuseTheSlotOfOneKilled) {
+  const std::string bde = strComponerRuta(compartida, "Orvane_BDE.MDB");
+  auto ana = Clerk(0, "1 1");
+  EXPECT_EQ(ana->orden("GRABAR " + bde + "|11111111H|ANA"), "1");
+  EXPECT_EQ(ana->orden("BLOQUEAR DECLARANTE|11111111H"), "1");
+  auto bea = Clerk(1, "1 0");
+  EXPECT_EQ(bea->orden("GRABAR " + bde + "|22222222J|BEA"), "1");
+  EXPECT_EQ(bea->orden("BLOQUEAR DECLARANTE|22222222J"), "1");
+  bd = strComponerRuta(compartida, "QX03RED.MDB");
+  usuarios = strComponerRuta(compartida, "_Usuarios");
+  EXPECT_EQ(Bloqueos(), (Lista{"DECLARANTE|11111111H|Usuario_0001.TXT", "DECLARANTE|22222222J|Usuario_0002.TXT"}));
+
+  ana->Matar();
+  EXPECT_EQ(Retenidos(), Lista{"Usuario_0002.TXT"});
+  // Another workstation of the other clerk takes the slot the killed one left, and its locks go.
+  auto otra = Clerk(1, nullptr);
+  EXPECT_EQ(Retenidos(), (Lista{"Usuario_0001.TXT", "Usuario_0002.TXT"}));
+  EXPECT_EQ(Bloqueos(), Lista{"DECLARANTE|22222222J|Usuario_0002.TXT"});
+  EXPECT_EQ(otra->orden("GRABAR " + bde + "|33333333P|BEA OTRA VEZ"), "1");
+  {
+    auto db = plat::db::Database::open(bde, false, true);
+    Lista personas;
+    for (auto rs = db->query("SELECT P.NIF || '|' || P.NOMBRE FROM PERSONAS P JOIN DECLARANTES D ON D.NIF = P.NIF "
+                             "ORDER BY 1");
+         !rs.eof(); rs.moveNext())
+      personas.push_back(rs.text(0));
+    EXPECT_EQ(personas, (Lista{"11111111H|ANA", "22222222J|BEA", "33333333P|BEA OTRA VEZ"}));
+  }
+
+  // Everything made there is the group's, and nobody else's.
+  Lista hechos;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(plat::fs::native(compartida))) {
+    struct stat st {};
+    ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+    const std::string nombre = plat::fromUtf8(e.path().lexically_relative(plat::fs::native(compartida)).string());
+    SCOPED_TRACE(nombre);
+    hechos.push_back(nombre);
+    EXPECT_EQ(st.st_gid, gente.gid);
+    EXPECT_EQ(st.st_mode & 07777, S_ISDIR(st.st_mode) ? 02770u : 0660u);
+  }
+  std::sort(hechos.begin(), hechos.end());
+  EXPECT_EQ(hechos, (Lista{"Orvane_BDE.MDB", "Orvane_BDE.MDB-lock", "QX03RED.MDB", "QX03RED.MDB-lock", "_Usuarios",
+                           "_Usuarios/Usuario_0001.TXT", "_Usuarios/Usuario_0002.TXT"}));
 }
 
 struct Configuracion {

@@ -84,3 +84,29 @@ Placed placeNew(const std::string& from, const std::string& to, std::string* err
 bool copyPermissions(const std::string& from, const std::string& to);
 
 }  // namespace plat::fs
+
+namespace plat::fs {
+
+// What the program makes in a folder a group shares (the folder has the
+// set-group-ID bit, or a default ACL) is that group's: it takes the folder's
+// group and is readable and writable by it (files 0660, folders 2770, or as
+// the default ACL says). Files made anywhere else are the owner's alone
+// (0600). Nothing is ever readable or writable by everyone.
+bool sharedByGroup(const std::filesystem::path& nativeFolder);
+// The bits to create a file with in the folder: 0660 or 0600.
+unsigned newFileMode(const std::filesystem::path& nativeFolder);
+// Gives a file this process owns, open as `fd` in the folder, the folder's
+// rule whatever the umask; a file of another owner is left as it is. False
+// when its group or bits cannot be set.
+bool settleFile(int fd, const std::filesystem::path& nativeFolder);
+// The same by path, the folder being the file's own; false also when it
+// cannot be opened.
+bool settleFile(const std::string& path);
+// Creates one folder, its parent there already, by the parent's rule; true
+// when this call made it.
+bool makeFolder(const std::string& path);
+// Copies the bytes of `from` over the file `to`, which must exist: `to`
+// keeps its owner, group and bits. False when a read, write or close fails.
+bool copyContent(const std::string& from, const std::string& to);
+
+}  // namespace plat::fs

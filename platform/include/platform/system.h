@@ -6,7 +6,8 @@
 namespace plat::sys {
 
 // A new empty file named folder + prefix (its first three characters) + four
-// hex digits + ".TMP", created owner-only; `unique` 0 picks a free number,
+// hex digits + ".TMP", created owner-only (the group's in a folder a group
+// shares, plat::fs::sharedByGroup); `unique` 0 picks a free number,
 // any other value uses that number (and does not create the file). Raises on failure.
 std::string tempFileName(const std::string& folder, const std::string& prefix, unsigned unique = 0);
 // A new empty folder named folder + prefix (its first three characters) + six
@@ -30,7 +31,8 @@ inline std::string shortPathName(const std::string& path) { return path; }
 // An exclusive claim on a file, as a Windows process holding a file open
 // exclusively: no other claim (in this process or another) gets it while held.
 // The file is opened without truncating, locked, checked to be still the file
-// the path names, and only then truncated.
+// the path names, and only then truncated. A file it makes is owner-only, or
+// the group's in a folder a group shares (plat::fs::sharedByGroup).
 class FileClaim {
  public:
   FileClaim() = default;

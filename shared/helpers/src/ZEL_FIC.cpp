@@ -121,8 +121,7 @@ bool booEsDirectorio(const std::string& p_strRuta) {
 
 bool booCrearDirectorio(const std::string& p_strRuta) {
   if (p_strRuta.empty() || plat::fs::exists(p_strRuta)) return false;
-  std::error_code ec;
-  return std::filesystem::create_directory(plat::fs::native(p_strRuta), ec) && !ec;
+  return plat::fs::makeFolder(p_strRuta);
 }
 
 bool booCrearRuta(const std::string& p_strRuta) {

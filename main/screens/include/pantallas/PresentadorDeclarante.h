@@ -40,6 +40,9 @@ class PresentadorDeclarante : public PresentadorPantalla {
   // The first "SOLIC" number no stored declarant has; empty when none is
   // free or a query failed.
   std::string strPrimerLibre();
+  // After a failed insert: true when another workstation stored the pending
+  // placeholder meanwhile and the declarant now has the next free one.
+  bool booOtroLibre(const ValoresObjeto& p_Declarante);
   bool MostrarRepresentante();
   void OpcionesVisibles(bool p_booVisibles);
   void ComprobarNIFDeclarante();
