@@ -207,6 +207,7 @@ bool PresentadorDeclarante::booGuardarDatos(bool p_booValRepre) {
     }) && ok;
   if (ok)
     ok = t.step([&] {
+      booOtroLibre(declarante);  // stored elsewhere since it was given: no box for it
       ok = declarante_.booMEM_BAS(datos, booAlta, booAltaPersona, strIdioma);
       while (!ok && booOtroLibre(declarante)) ok = declarante_.booMEM_BAS(datos, booAlta, booAltaPersona, strIdioma);
     }) && ok;

@@ -190,6 +190,7 @@ TEST_F(Declarante, PlaceholderTakenMeanwhileGivesWayToTheNextFree) {
     EXPECT_FALSE(f->loaded());
   });
   EXPECT_EQ(solicitudesMostradas, 1);
+  for (const auto& l : plat::testing::boxLines()) EXPECT_EQ(l.find("Ya existe"), std::string::npos) << l;
   EXPECT_EQ(P(*f).Solicitud().nif, "SOLIC0003");
   ASSERT_TRUE(P(*f).DatosGrabados);
   EXPECT_EQ(Valor(Objeto(P(*f).DatosGrabados, "DECLARANTE"), "NIF"), "SOLIC0003");
