@@ -296,6 +296,18 @@ void Recordset::close() {
 
 // ---------------------------------------------------------------- database
 
+namespace {
+
+// The lock file beside a database cannot be made: the cause as the system
+// gave it (a read-only folder, a full disk).
+[[noreturn]] void lockFailure(const std::string& path, int errnum) {
+  const long number = errnum == EACCES || errnum == EPERM || errnum == EROFS ? plat::err::kPermissionDenied
+                                                                            : err::kFileInUse;
+  plat::raise(number, "No se puede crear el archivo de bloqueo de '" + path + "': " + plat::systemCause(errnum) + ".");
+}
+
+}  // namespace
+
 struct Database::Handle {
   sqlite3* db = nullptr;
   int lockFd = -1;
@@ -307,6 +319,17 @@ namespace {
   int ext = db ? sqlite3_extended_errcode(db) : rc;
   std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   long number = err::kGeneric;
+  // A disk the engine could not write or a file it may not open is named
+  // as the system saw it, not as a fault of the engine.
+  const int system = db ? sqlite3_system_errno(db) : 0;
+  const int primary = ext & 0xFF;
+  if (primary == SQLITE_FULL || ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) &&
+                                 (system == ENOSPC || system == EDQUOT)))
+    plat::raise(plat::err::kDiskFull, plat::errorDescription(plat::err::kDiskFull) + " (" + plat::fromUtf8(msg) + ")");
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) &&
+      (system == EACCES || system == EPERM || system == EROFS))
+    plat::raise(plat::err::kPermissionDenied,
+                plat::errorDescription(plat::err::kPermissionDenied) + " (" + plat::fromUtf8(msg) + ")");
   switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -404,12 +427,12 @@ std::unique_ptr<Database> Database::open(const std::string& path, bool exclusive
   std::string lockPath = (ec ? native : real).string() + "-lock";
   const std::filesystem::path lockFolder = std::filesystem::path(lockPath).parent_path();
   int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, plat::fs::newFileMode(lockFolder));
+  // Why it could not be made: the read-only open tried next only finds no file.
+  const int creation = fd < 0 ? errno : 0;
   // Workstations of different users lock it where a group shares the folder.
   if (fd >= 0) (void)plat::fs::settleFile(fd, lockFolder);
   if (fd < 0 && !exclusive) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && !readOnly)
-    plat::raise(err::kFileInUse, "No se puede crear el archivo de bloqueo de '" + path + "': " +
-                                     plat::fromUtf8(std::strerror(errno)));
+  if (fd < 0 && !readOnly) lockFailure(path, creation);
   if (fd >= 0) {
     struct flock fl {};
     fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
@@ -597,9 +620,7 @@ void ExclusiveLock::acquire(const std::string& path) {
   if (!plat::fs::isFile(path)) plat::raise(err::kFileNotFound, "No se encontró el archivo '" + path + "'.");
   const std::filesystem::path lockPath = lockFileOf(path);
   int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, plat::fs::newFileMode(lockPath.parent_path()));
-  if (fd < 0)
-    plat::raise(err::kFileInUse, "No se puede crear el archivo de bloqueo de '" + path + "': " +
-                                     plat::fromUtf8(std::strerror(errno)));
+  if (fd < 0) lockFailure(path, errno);
   (void)plat::fs::settleFile(fd, lockPath.parent_path());
   struct flock fl {};
   fl.l_type = F_WRLCK;

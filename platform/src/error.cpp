@@ -1,8 +1,12 @@
 #include "platform/error.h"
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 #include "platform/box.h"
+#include "platform/text.h"
 
 namespace plat {
 
@@ -11,7 +15,15 @@ Error::Error(long number, std::string description)
 
 Error::Error(long number) : Error(number, errorDescription(number)) {}
 
+namespace {
+std::atomic<bool> g_basque{false};
+}  // namespace
+
+void setUserLanguage(const std::string& code) { g_basque = code == "E" || code == "e"; }
+
 std::string errorDescription(long number) {
+  if (g_basque && number == err::kDiskFull) return "Diskoa beteta dago";
+  if (g_basque && number == err::kPermissionDenied) return "Baimena ukatu da";
   switch (number) {
     case 0: return "";
     case 3: return "Return sin GoSub";
@@ -38,6 +50,20 @@ std::string errorDescription(long number) {
     case 457: return "Esta clave ya está asociada a un elemento de esta colección";
     case 3022: return "Los cambios que ha solicitado en la tabla no se realizaron correctamente porque crearían valores duplicados en el índice, clave principal o relación.";
     default: return "Error definido por la aplicación o el objeto";
+  }
+}
+
+std::string systemCause(int errnum) {
+  switch (errnum) {
+    case ENOSPC:
+    case EDQUOT:
+      return errorDescription(err::kDiskFull);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return errorDescription(err::kPermissionDenied);
+    default:
+      return fromUtf8(std::strerror(errnum));
   }
 }
 

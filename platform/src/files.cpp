@@ -323,10 +323,67 @@ bool renameFile(const std::string& from, const std::string& to) {
   return !ec;
 }
 
+namespace {
+
+// Writes every byte; false on any failed write (EINTR retried).
+bool writeAll(int fd, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// A new temporary file beside the target, its name in `name`; -1 on failure.
+int tempBeside(const stdfs::path& target, std::vector<char>& name) {
+  stdfs::path folder = target.parent_path();
+  std::string tmpl = (folder.empty() ? stdfs::path(".") : folder).string() + "/.orvane-XXXXXX";
+  name.assign(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  return mkstemp(name.data());
+}
+
+}  // namespace
+
 bool copyFile(const std::string& from, const std::string& to, bool overwrite) {
-  std::error_code ec;
-  auto opts = overwrite ? stdfs::copy_options::overwrite_existing : stdfs::copy_options::none;
-  return stdfs::copy_file(native(from), native(to), opts, ec) && !ec;
+  const stdfs::path source = native(from), target = native(to);
+  struct stat st{};
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || (!overwrite && ::access(target.c_str(), F_OK) == 0)) {
+    ::close(in);
+    return false;
+  }
+  // The copy is written under a temporary name and given the real one only
+  // once whole, so a full disk never leaves half a file behind.
+  std::vector<char> name;
+  const int out = tempBeside(target, name);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    if (!writeAll(out, buf, static_cast<size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(in);
+  if (::fchmod(out, st.st_mode & 07777) != 0) ok = false;
+  if (::close(out) != 0) ok = false;
+  // Without overwrite a link refuses a name taken meanwhile.
+  if (ok) ok = overwrite ? ::rename(name.data(), target.c_str()) == 0 : ::link(name.data(), target.c_str()) == 0;
+  if (!ok || !overwrite) ::unlink(name.data());
+  return ok;
 }
 
 std::optional<std::uintmax_t> fileSize(const std::string& path) {
@@ -375,19 +432,10 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
 
 bool writeFile(const std::string& path, const std::string& bytes) {
   stdfs::path target = native(path);
-  stdfs::path folder = target.parent_path();
-  std::string tmpl = (folder.empty() ? stdfs::path(".") : folder).string() + "/.orvane-XXXXXX";
-  std::vector<char> buf(tmpl.begin(), tmpl.end());
-  buf.push_back('\0');
-  int fd = mkstemp(buf.data());
+  std::vector<char> buf;
+  int fd = tempBeside(target, buf);
   if (fd < 0) return false;
-  size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) { ok = false; break; }
-    done += static_cast<size_t>(n);
-  }
+  bool ok = writeAll(fd, bytes.data(), bytes.size());
   // Keep the target's permissions when it exists, else the usual 0644.
   struct stat st{};
   if (::stat(target.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
@@ -399,10 +447,17 @@ bool writeFile(const std::string& path, const std::string& bytes) {
 }
 
 bool appendFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(native(path), std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+  // Unbuffered, so that a write the disk refuses is seen here, and the close
+  // too (a network file system may report it only then).
+  const int fd = ::open(native(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  struct stat st{};
+  const bool measured = ::fstat(fd, &st) == 0;
+  bool ok = measured && writeAll(fd, bytes.data(), bytes.size());
+  // A refused append takes back what part of it was written.
+  if (!ok && measured) (void)::ftruncate(fd, st.st_size);
+  if (::close(fd) != 0) ok = false;
+  return ok;
 }
 
 std::string windowsFolder() {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <charconv>
 
 #include "platform/box.h"
 #include "platform/error.h"
@@ -54,6 +55,24 @@ bool printerInstalled(const std::string& deviceName) {
   for (const QString& n : QPrinterInfo::availablePrinterNames())
     if (n == name) return true;
   return false;
+}
+
+// Qt's PDF writer does not report a failed write: a document is whole when
+// its end says where its cross-reference table begins and it begins there.
+bool pdfWhole(const std::string& file) {
+  const auto bytes = fs::readFile(file);
+  if (!bytes) return false;
+  const std::string& b = *bytes;
+  const size_t eof = b.rfind("%%EOF");
+  const size_t start = b.rfind("startxref");
+  if (eof == std::string::npos || start == std::string::npos || start > eof) return false;
+  for (size_t i = eof + 5; i < b.size(); ++i)
+    if (b[i] != '\r' && b[i] != '\n') return false;
+  size_t at = 0;
+  const char* p = b.data() + start + 9;
+  while (p < b.data() + eof && (*p == '\r' || *p == '\n' || *p == ' ')) ++p;
+  auto r = std::from_chars(p, b.data() + eof, at);
+  return r.ec == std::errc() && b.compare(at, 4, "xref") == 0;
 }
 
 struct QtPagePrinter::Impl {
@@ -229,7 +248,7 @@ void QtPagePrinter::endDoc() {
   }
   if (d_->pdf) {
     std::string file = pdfDocumentFile(d_->pdfPath, d_->pdfDocs + 1);
-    if (!fs::renameFile(d_->tempFile, file)) {
+    if (!pdfWhole(d_->tempFile) || !fs::renameFile(d_->tempFile, file)) {
       d_->abandon();
       raise(err::kPathFileAccess, "No se puede escribir el fichero '" + file + "'");
     }

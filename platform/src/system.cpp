@@ -1,11 +1,15 @@
 #include "platform/system.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -110,6 +114,169 @@ bool startProcess(const std::string& program, const std::vector<std::string>& ar
     }
   }).detach();
   return true;
+}
+
+namespace {
+
+constexpr std::size_t kKept = 64u << 10;
+
+// The child's environment: ours, with its sanitizer told the memory limit
+// and to leave crashes to the kernel, so that they end the child by signal.
+std::vector<std::string> childEnvironment(const Limits& limits) {
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e) env.emplace_back(*e);
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string mb = std::to_string(limits.memoryBytes >> 20);
+  std::string asan = "ASAN_OPTIONS=";
+  for (auto it = env.begin(); it != env.end(); ++it)
+    if (it->rfind("ASAN_OPTIONS=", 0) == 0) {
+      asan = *it + ":";
+      env.erase(it);
+      break;
+    }
+  env.push_back(asan + "hard_rss_limit_mb=" + mb + ":malloc_limit_mb=" + mb +
+                ":allocator_may_return_null=1:handle_segv=0:handle_sigbus=0:handle_abort=0:handle_sigfpe=0"
+                ":handle_sigill=0:detect_leaks=0");
+#else
+  (void)limits;
+#endif
+  return env;
+}
+
+void setLimit(int resource, std::uint64_t value, std::uint64_t hard) {
+  struct rlimit r {};
+  r.rlim_cur = static_cast<rlim_t>(value);
+  r.rlim_max = static_cast<rlim_t>(hard);
+  (void)::setrlimit(resource, &r);
+}
+
+// What reads a pipe of the child until it closes.
+struct Pipe {
+  int fd = -1;
+  std::string* kept = nullptr;
+  bool read(std::size_t& total) {
+    char buf[4096];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0) {
+        total += static_cast<std::size_t>(n);
+        if (kept->size() < kKept) kept->append(buf, std::min(static_cast<std::size_t>(n), kKept - kept->size()));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && errno == EAGAIN) return true;
+      ::close(fd);
+      fd = -1;
+      return false;
+    }
+  }
+};
+
+}  // namespace
+
+Outcome runLimited(const std::string& program, const std::vector<std::string>& args, const Limits& limits,
+                   const std::function<void()>& whileWaiting) {
+  Outcome o;
+  std::string prog = fs::native(program).string();
+  std::vector<std::string> argv = {prog};
+  for (const auto& a : args) argv.push_back(toUtf8(a));
+  std::vector<char*> av;
+  for (auto& a : argv) av.push_back(a.data());
+  av.push_back(nullptr);
+  std::vector<std::string> env = childEnvironment(limits);
+  std::vector<char*> ev;
+  for (auto& e : env) ev.push_back(e.data());
+  ev.push_back(nullptr);
+  int out[2], err[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return o;
+  if (::pipe2(err, O_CLOEXEC) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return o;
+  }
+  const int nul = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // Only async-signal-safe calls from here to exec.
+    if (nul >= 0) ::dup2(nul, 0);
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::signal(SIGXFSZ, SIG_DFL);
+    ::signal(SIGXCPU, SIG_DFL);
+    ::signal(SIGPIPE, SIG_DFL);
+#if !defined(__SANITIZE_ADDRESS__)
+    setLimit(RLIMIT_AS, limits.memoryBytes, limits.memoryBytes);
+#endif
+    // SIGXCPU at the soft limit; the hard one, a second later, kills.
+    const auto seconds = static_cast<std::uint64_t>(limits.seconds);
+    setLimit(RLIMIT_CPU, seconds, seconds + 1);
+    setLimit(RLIMIT_FSIZE, limits.fileBytes, limits.fileBytes);
+    setLimit(RLIMIT_CORE, 0, 0);
+    ::execve(prog.c_str(), av.data(), ev.data());
+    ::_exit(127);
+  }
+  if (nul >= 0) ::close(nul);
+  ::close(out[1]);
+  ::close(err[1]);
+  Pipe pipes[2] = {{out[0], &o.out}, {err[0], &o.err}};
+  if (pid < 0) {
+    for (auto& p : pipes) ::close(p.fd);
+    return o;
+  }
+  for (auto& p : pipes) ::fcntl(p.fd, F_SETFL, O_NONBLOCK);
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t total = 0;
+  bool killed = false;
+  int status = 0;
+  for (;;) {
+    pollfd fds[2];
+    int n = 0;
+    for (auto& p : pipes)
+      if (p.fd >= 0) fds[n++] = pollfd{p.fd, POLLIN, 0};
+    if (n > 0)
+      ::poll(fds, static_cast<nfds_t>(n), 20);
+    else
+      sleepMs(20);
+    for (auto& p : pipes)
+      if (p.fd >= 0) p.read(total);
+    if (whileWaiting) whileWaiting();
+    const pid_t w = ::waitpid(pid, &status, WNOHANG);
+    if (w == pid) break;
+    if (w < 0 && errno != EINTR) {
+      status = -1;
+      break;
+    }
+    if (killed) continue;
+    if (total > limits.outputBytes) {
+      o.end = Outcome::End::Output;
+    } else if (std::chrono::steady_clock::now() - start > std::chrono::seconds(limits.seconds)) {
+      o.end = Outcome::End::Time;
+    } else {
+      continue;
+    }
+    ::kill(pid, SIGKILL);
+    killed = true;
+  }
+  for (auto& p : pipes)
+    if (p.fd >= 0) {
+      p.read(total);
+      if (p.fd >= 0) ::close(p.fd);
+    }
+  if (killed) return o;
+  if (status != -1 && WIFEXITED(status)) {
+    o.end = WEXITSTATUS(status) == 127 && o.err.empty() && o.out.empty() ? Outcome::End::NotStarted
+                                                                          : Outcome::End::Exited;
+    o.code = WEXITSTATUS(status);
+  } else if (status != -1 && WIFSIGNALED(status)) {
+    o.code = WTERMSIG(status);
+    o.end = o.code == SIGXFSZ ? Outcome::End::Output : o.code == SIGXCPU ? Outcome::End::Time : Outcome::End::Signal;
+  } else {
+    o.end = Outcome::End::NotStarted;
+  }
+  return o;
 }
 
 FileClaim::~FileClaim() { release(); }

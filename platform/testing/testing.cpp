@@ -1,5 +1,8 @@
 #include "platform/testing.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +44,7 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
 void Test::SetUp() {
   useBoxRecorder();
   boxRecorder().clear();
+  setUserLanguage("C");
   std::string cfg = tmp.file("config");
   fs::makeDirectories(cfg);
   ::setenv("XDG_CONFIG_HOME", toUtf8(cfg).c_str(), 1);
@@ -90,6 +94,23 @@ std::string runCommand(const std::string& command) {
   for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
   ::pclose(f);
   return out;
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+  struct rlimit r {};
+  ::getrlimit(RLIMIT_FSIZE, &r);
+  before_ = r.rlim_cur;
+  handler_ = ::signal(SIGXFSZ, SIG_IGN);
+  r.rlim_cur = bytes;
+  ::setrlimit(RLIMIT_FSIZE, &r);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  struct rlimit r {};
+  ::getrlimit(RLIMIT_FSIZE, &r);
+  r.rlim_cur = before_;
+  ::setrlimit(RLIMIT_FSIZE, &r);
+  ::signal(SIGXFSZ, handler_);
 }
 
 }  // namespace plat::testing

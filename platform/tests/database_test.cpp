@@ -145,6 +145,48 @@ TEST_F(Db, ReadOnlyOpenInReadOnlyFolderGoesOnWithoutLock) {
   EXPECT_EQ(e, 0) << lastText;
 }
 
+// A program folder the user may not write: the open names the permission,
+// in the user's language, not the missing lock file the system answered last.
+// Root may write anywhere, so there the open runs in a child as "nobody".
+std::string OpenInAFolderNotWritable(const std::string& folder, const std::string& file) {
+  ::chmod(plat::fs::native(folder).c_str(), 0555);
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(out[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::string text = "opened";
+    try {
+      Database::open(file, false, false);
+    } catch (const plat::Error& e) {
+      text = std::to_string(e.number()) + " " + e.description();
+    }
+    (void)!::write(out[1], text.data(), text.size());
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  std::string text;
+  char buf[512];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::chmod(plat::fs::native(folder).c_str(), 0755);
+  return text;
+}
+
+TEST_F(Db, AReadOnlyFolderIsNamedAsSuch) {
+  plat::testing::TempDir carpeta;
+  ::chmod(plat::fs::native(carpeta.path()).c_str(), 0755);
+  const std::string f = carpeta.write("Orvane_BDE.MDB", "");
+  ::chmod(plat::fs::native(f).c_str(), 0666);
+  const std::string prefijo = "70 No se puede crear el archivo de bloqueo de '" + f + "': ";
+  EXPECT_EQ(OpenInAFolderNotWritable(carpeta.path(), f), prefijo + "Permiso denegado.");
+  plat::setUserLanguage("E");
+  EXPECT_EQ(OpenInAFolderNotWritable(carpeta.path(), f), prefijo + "Baimena ukatu da.");
+}
+
 // The engine's own entry points, found in the engine the layer loaded (the
 // tests link only the layer).
 template <class F>

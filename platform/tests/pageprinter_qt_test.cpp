@@ -187,6 +187,21 @@ TEST_F(QtPagePrinterTest, NoFileUntilTheDocumentEnds) {
   EXPECT_EQ(ficheros(), std::vector<std::string>{"hoja-1.pdf"});
 }
 
+// A document the disk cannot hold whole, or whose name the file system
+// refuses, is a failure, and no file is left under any name.
+TEST_F(QtPagePrinterTest, ADocumentNotWrittenWholeIsAFailure) {
+  {
+    plat::testing::FileSizeLimit lleno(2048);
+    p.drawText(1440, 1440, "no cabe entero");
+    EXPECT_EQ(plat::testing::errorOf([&] { p.endDoc(); }), plat::err::kPathFileAccess);
+  }
+  EXPECT_EQ(ficheros(), std::vector<std::string>{});
+  p.selectTarget("PDF:" + dir.file(std::string(300, 'n') + ".pdf"));
+  p.drawText(1440, 1440, "nombre largo");
+  EXPECT_EQ(plat::testing::errorOf([&] { p.endDoc(); }), plat::err::kPathFileAccess);
+  EXPECT_EQ(ficheros(), std::vector<std::string>{});
+}
+
 TEST_F(QtPagePrinterTest, TargetsThatCannotBeUsed) {
   EXPECT_EQ(plat::testing::errorOf([&] { p.selectTarget("PDF:" + dir.file("no/x.pdf")); }), plat::err::kPathNotFound);
   EXPECT_EQ(plat::testing::errorOf([&] { p.selectTarget("Impresora que no existe"); }), plat::kPrinterError);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 
 #include "platform/files.h"
@@ -93,3 +94,78 @@ TEST_F(System, TempFoldersAreNewEmptyAndOwnerOnly) {
   }
   EXPECT_NE(plat::testing::errorOf([&] { plat::sys::tempFolderName(tmp.path() + "/missing/", "KRO"); }), 0);
 }
+
+// ---------------------------------------------------------------- limited children
+
+namespace {
+
+using End = plat::sys::Outcome::End;
+
+struct Limitado {
+  const char* caso;
+  std::string script;  // run by /bin/sh; "{dir}" stands for the test's folder
+  plat::sys::Limits limits;
+  End end;
+  int code;  // exit code or signal; -1 not compared
+};
+
+void PrintTo(const Limitado& l, std::ostream* os) { *os << l.caso; }
+
+plat::sys::Limits Con(long seconds, std::size_t output, std::uint64_t file) {
+  plat::sys::Limits l;
+  l.seconds = seconds;
+  l.outputBytes = output;
+  l.fileBytes = file;
+  return l;
+}
+
+class LimitedChild : public plat::testing::Test, public ::testing::WithParamInterface<Limitado> {};
+
+TEST_P(LimitedChild, EndsWithinItsLimitsAndSaysHow) {
+  std::string script = GetParam().script;
+  if (auto p = script.find("{dir}"); p != std::string::npos) script.replace(p, 5, tmp.path());
+  const auto o = plat::sys::runLimited("/bin/sh", {"-c", script}, GetParam().limits);
+  EXPECT_EQ(static_cast<int>(o.end), static_cast<int>(GetParam().end)) << o.err;
+  if (GetParam().code >= 0) {
+    EXPECT_EQ(o.code, GetParam().code);
+  }
+  // Whatever it writes, what is kept of it stays small.
+  EXPECT_LE(o.err.size(), 64u << 10);
+  EXPECT_LE(o.out.size(), 64u << 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LimitedChild,
+    ::testing::Values(Limitado{"Exits", "echo hola; exit 3", {}, End::Exited, 3},
+                      Limitado{"Crashes", "kill -SEGV $$", {}, End::Signal, SIGSEGV},
+                      Limitado{"RunsForEver", "while :; do :; done", Con(1, 1u << 20, 1u << 20), End::Time, -1},
+                      Limitado{"WarnsForEver", "while :; do echo aviso >&2; done", Con(60, 100000, 1u << 20),
+                               End::Output, -1},
+                      Limitado{"WritesAFileTooBig", "exec head -c 100000 /dev/zero > '{dir}/grande'",
+                               Con(60, 1u << 20, 10000), End::Output, -1}),
+    [](const ::testing::TestParamInfo<Limitado>& i) { return std::string(i.param.caso); });
+
+TEST_F(System, ALimitedChildGetsItsMemoryLimit) {
+  plat::sys::Limits l;
+  l.memoryBytes = 300u << 20;
+#if defined(__SANITIZE_ADDRESS__)
+  // A sanitized child needs the whole address space: its sanitizer keeps the limit.
+  const auto o = plat::sys::runLimited("/bin/sh", {"-c", "echo \"$ASAN_OPTIONS\""}, l);
+  EXPECT_NE(o.out.find("hard_rss_limit_mb=300"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("malloc_limit_mb=300"), std::string::npos) << o.out;
+#else
+  const auto o = plat::sys::runLimited("/bin/sh", {"-c", "ulimit -v"}, l);
+  EXPECT_EQ(o.out, std::to_string(300 * 1024) + "\n");
+#endif
+  EXPECT_EQ(o.end, End::Exited);
+}
+
+TEST_F(System, TheCallerKeepsWorkingWhileALimitedChildRuns) {
+  int llamadas = 0;
+  const auto o = plat::sys::runLimited("/bin/sh", {"-c", "sleep 0.3"}, {}, [&] { ++llamadas; });
+  EXPECT_EQ(o.end, End::Exited);
+  EXPECT_GT(llamadas, 3);
+  EXPECT_EQ(plat::sys::runLimited(tmp.file("missing"), {}, {}).end, End::NotStarted);
+}
+
+}  // namespace

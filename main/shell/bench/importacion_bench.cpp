@@ -145,6 +145,8 @@ void BM_CopiaBaseJet(benchmark::State& state) {
   const std::string jet = ORVANE_JET_FIXTURE;
   if (!plat::fs::isFile(jet))
     return state.SkipWithError(plat::fs::readFile(ORVANE_JET_FIXTURE_REASON).value_or("no Jet test database").c_str());
+  // The copy is made by the reading program beside the main one.
+  plat::fs::setProgramFolder(ORVANE_BENCH_PROGRAM_DIR);
   std::int64_t filas = 0;
   bench::paired(
       state, 1, [&] { BorrarCopiaBaseJet(strCopiarBaseJet(jet)); },

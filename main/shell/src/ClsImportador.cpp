@@ -1,13 +1,19 @@
 #include "shell/ClsImportador.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "database/clsInterfazAlmacDAO36.h"
 #include "forms/forms.h"
 #include "helpers/FuncionesBasicas.h"
 #include "helpers/ZEL_FIC.h"
 #include "mapping/clsGestorConexSQL.h"
+#include "copia_jet.h"
 #include "mdb/jet.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/box.h"
@@ -72,60 +78,6 @@ ColRef DisenoImportacion(const ColRef& p_Conexiones) {
   if (!conexiones.booCargarConexiones(almacen)) return nullptr;
   conexiones.DisenoBaseDatos(diseno);
   return diseno;
-}
-
-std::string Corchetes(const std::string& p_strNombre) { return "[" + p_strNombre + "]"; }
-
-std::string TipoColumna(plat::jet::Kind p_Tipo) {
-  using plat::jet::Kind;
-  switch (p_Tipo) {
-    case Kind::Integer:
-    case Kind::Boolean:
-      return "INTEGER";
-    case Kind::Floating:
-      return "REAL";
-    case Kind::Currency:
-    case Kind::Decimal:
-      return "NUMERIC";
-    case Kind::Binary:
-      return "BLOB";
-    case Kind::Text:
-    case Kind::Memo:
-    case Kind::DateTime:
-      break;
-  }
-  return std::string("TEXT COLLATE ") + plat::db::kCollation;
-}
-
-// A value of the Jet file as an SQL literal: the reader's numbers already
-// have "." and no grouping.
-std::string Literal(plat::jet::Kind p_Tipo, const plat::jet::Value& p_Valor) {
-  using plat::jet::Kind;
-  if (!p_Valor) return "NULL";
-  switch (p_Tipo) {
-    case Kind::Integer:
-    case Kind::Boolean:
-    case Kind::Floating:
-    case Kind::Currency:
-    case Kind::Decimal:
-      return *p_Valor;
-    case Kind::Binary: {
-      static const char* const kCifras = "0123456789ABCDEF";
-      std::string x = "X'";
-      for (unsigned char c : *p_Valor) {
-        x += kCifras[c >> 4];
-        x += kCifras[c & 15];
-      }
-      return x + "'";
-    }
-    case Kind::Text:
-    case Kind::Memo:
-    case Kind::DateTime:
-      break;
-  }
-  std::string q = "'";
-  for (char c : *p_Valor) q += c == '\'' ? std::string("''") : std::string(1, c);
-  return q + "'";
 }
 
 // Deletes the Jet file's temporary copy when the import is done with it,
@@ -298,27 +250,91 @@ void RegistrarImportador() {
   plat::registerClass(ids::kImportador, [] { return std::make_shared<ClsImportador>(); });
 }
 
+namespace {
+
+constexpr const char* kLectorJet = "orvane-jet";
+constexpr long kSegundosLectura = 60;
+
+[[noreturn]] void Ilegible(const std::string& p_strJet, const std::string& p_strMotivo) {
+  plat::raise(plat::jet::err::kUnreadable,
+              "No se puede leer la base de datos Access/Jet '" + p_strJet + "': " + p_strMotivo + ".");
+}
+
+// The rows of every table of the copy, read back by this process.
+std::int64_t FilasCopiadas(const std::string& p_strCopia) {
+  auto db = plat::db::Database::open(p_strCopia, false, true);
+  std::vector<std::string> tablas;
+  for (auto r = db->query("SELECT name FROM sqlite_master WHERE type = 'table'"); !r.eof(); r.moveNext())
+    tablas.push_back(r.text(0));
+  std::int64_t n = 0;
+  for (const auto& t : tablas) {
+    auto r = db->query("SELECT COUNT(*) FROM [" + t + "]");
+    if (!r.eof()) n += plat::CLng(r.value(0));
+  }
+  return n;
+}
+
+// What the reading program answered, once it ended by itself with 0.
+std::optional<std::int64_t> FilasAnunciadas(const std::string& p_strSalida) {
+  if (p_strSalida.rfind("OK ", 0) != 0 || p_strSalida.back() != '\n') return std::nullopt;
+  std::int64_t n = 0;
+  const char* fin = p_strSalida.data() + p_strSalida.size() - 1;
+  auto r = std::from_chars(p_strSalida.data() + 3, fin, n);
+  if (r.ec != std::errc() || r.ptr != fin) return std::nullopt;
+  return n;
+}
+
+// Why the reading program's run is not a whole copy; empty when it is.
+std::string MotivoLectura(const plat::sys::Outcome& p_Fin, const std::string& p_strCopia,
+                          const std::string& p_strLector, std::string& p_strDescripcion) {
+  using End = plat::sys::Outcome::End;
+  switch (p_Fin.end) {
+    case End::NotStarted:
+      return "no se ha podido poner en marcha el programa que la lee, '" + p_strLector + "'";
+    case End::Time:
+      return "su lectura no ha terminado en " + std::to_string(kSegundosLectura) + " segundos";
+    case End::Output:
+      return "su lectura ha escrito más de lo admitido";
+    case End::Signal:
+      return "su lectura se ha interrumpido con la señal " + std::to_string(p_Fin.code);
+    case End::Exited:
+      break;
+  }
+  if (p_Fin.code == copia_jet::kIlegible && !p_Fin.out.empty()) {
+    p_strDescripcion = plat::fromUtf8(p_Fin.out);
+    return {};
+  }
+  if (p_Fin.code == copia_jet::kSinMemoria) return "su lectura necesita más memoria de la admitida";
+  if (p_Fin.code != 0) return "su lectura ha terminado de forma anómala (código " + std::to_string(p_Fin.code) + ")";
+  const auto anunciadas = FilasAnunciadas(p_Fin.out);
+  std::int64_t copiadas = -1;
+  plat::silently([&] { copiadas = FilasCopiadas(p_strCopia); });
+  if (!anunciadas || copiadas != *anunciadas) return "su copia está incompleta";
+  return {};
+}
+
+}  // namespace
+
 std::string strCopiarBaseJet(const std::string& p_strJet) {
-  auto jet = plat::jet::File::open(p_strJet);
+  const std::string lector = plat::fs::join(plat::fs::programFolder(), kLectorJet);
   const std::string copia = plat::sys::tempFileName(plat::fs::tempFolder(), "KRO");
   try {
-    auto db = plat::db::Database::open(copia, true, false);
-    db->execute("BEGIN");
-    for (const std::string& tabla : jet->tables()) {
-      const auto columnas = jet->columns(tabla);
-      std::string crear;
-      for (const auto& c : columnas)
-        crear += (crear.empty() ? "" : ", ") + Corchetes(c.name) + " " + TipoColumna(c.kind);
-      db->execute("CREATE TABLE " + Corchetes(tabla) + " (" + crear + ")");
-      const std::string insertar = "INSERT INTO " + Corchetes(tabla) + " VALUES (";
-      jet->rows(tabla, [&](const plat::jet::Row& p_Fila) {
-        std::string valores;
-        for (size_t i = 0; i < columnas.size(); ++i)
-          valores += (i ? ", " : "") + Literal(columnas[i].kind, p_Fila[i]);
-        db->execute(insertar + valores + ")");
-      });
+    plat::sys::Limits limites;
+    limites.seconds = kSegundosLectura;
+    // The copy holds what the file holds, and some more for SQLite's pages.
+    limites.fileBytes = std::max<std::uint64_t>(64u << 20, plat::fs::fileSize(p_strJet).value_or(0) * 8);
+    // The windows (the splash among them) keep painting while it reads.
+    const auto fin = plat::sys::runLimited(lector, {p_strJet, copia}, limites, [] {
+      if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    std::string descripcion;
+    const std::string motivo = MotivoLectura(fin, copia, lector, descripcion);
+    if (!descripcion.empty() || !motivo.empty()) {
+      // A few of mdbtools' warnings, for whoever looks at the terminal.
+      if (!fin.err.empty()) std::fprintf(stderr, "%.4096s\n", fin.err.c_str());
+      if (!descripcion.empty()) plat::raise(plat::jet::err::kUnreadable, descripcion);
+      Ilegible(p_strJet, motivo);
     }
-    db->execute("COMMIT");
   } catch (...) {
     const plat::Error e = plat::currentError();
     BorrarCopiaBaseJet(copia);

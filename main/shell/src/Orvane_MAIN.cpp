@@ -242,7 +242,11 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     for (const auto& a : p_Argumentos) linea += (linea.empty() ? "" : " ") + a;
     SetDebug(plat::UCase(plat::Trim(linea)).find("DEBUG") != std::string::npos);
   });
-  paso([&] { idioma = LeerINI(programa, ini, "Opciones", "Idioma", "C"); });
+  paso([&] {
+    idioma = LeerINI(programa, ini, "Opciones", "Idioma", "C");
+    // The causes the system names (a full disk, a permission) in the user's language.
+    plat::setUserLanguage(idioma);
+  });
   paso([&] {
     auto instalacion = plat::CreateObjectAs<InterfazConfInstalacion>(ids::kConfInstalacion);
     plat::Trap lectura("Main");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -170,6 +171,32 @@ std::string JetCortado(const std::string& p_strViejo, const plat::testing::TempD
   return "";
 }
 
+// The Jet test database with bytes changed, as `cambiar` makes them from the
+// good file's.
+std::function<std::string(const std::string&, const plat::testing::TempDir&)> JetCambiado(
+    std::function<std::string(std::string)> p_Cambiar) {
+  return [p_Cambiar](const std::string& p_strViejo, const plat::testing::TempDir& p_Dir) {
+    std::string porque;
+    auto bueno = jet_test::CopiarFixture(p_Dir, "bueno.mdb", porque);
+    if (!bueno) return porque;
+    plat::fs::writeFile(p_strViejo, p_Cambiar(plat::fs::readFile(*bueno).value_or("")));
+    return std::string();
+  };
+}
+
+// A catalogue row's long value (526 bytes on page 36, row 1) made a chain of
+// pages whose first page names itself as the next, stating `length` bytes.
+std::string CadenaCircular(std::string b, std::uint32_t length) {
+  constexpr size_t kCabecera = 37869, kFila = 36 * 2048 + 0x5f2;
+  constexpr std::uint32_t kPaginaFila = 36u << 8 | 1;
+  auto escribir = [&](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  escribir(kCabecera, length);
+  escribir(kFila, kPaginaFila);
+  return b;
+}
+
 class ImportacionIlegible : public Importacion, public ::testing::WithParamInterface<Ilegible> {};
 
 TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
@@ -196,8 +223,13 @@ TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
   EXPECT_TRUE(Filas(Bde(), "SELECT NIF FROM DECLARANTES").empty());
   EXPECT_EQ(Anterior(), antes);
   EXPECT_EQ(Temporales(), std::vector<std::string>{});
-  // The import is not tried again.
+  // The import is not tried again: the next start is an ordinary one.
   EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
+  for (auto& f : plat::forms::Forms()) f->unload();
+  LiberarObjetosGlobales();
+  boxes().clear();
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,6 +273,29 @@ INSTANTIATE_TEST_SUITE_P(
         Ilegible{"JetFileCutShort", JetCortado, "Recuperar Declarantes",
                  "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': la tabla 'FPdev' cuenta 8 "
                  "filas y solo se han podido leer 0."},
+        // One byte of the catalogue's definition: mdbtools dies reading it,
+        // its reading process with it, not the program.
+        Ilegible{"JetCatalogueByteChanged", JetCambiado([](std::string b) {
+                   b[2 * 2048 + 35] = '\xff';
+                   return b;
+                 }),
+                 "Recuperar Declarantes",
+                 "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': su lectura se ha "
+                 "interrumpido con la señal 11."},
+        Ilegible{"JetFileCutInTheCatalogue", JetCambiado([](std::string b) { return b.substr(0, 30000); }),
+                 "Recuperar Declarantes",
+                 "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': su catálogo no se puede "
+                 "leer."},
+        Ilegible{"JetLongValueChainPointsBack",
+                 JetCambiado([](std::string b) { return CadenaCircular(std::move(b), 2000); }),
+                 "Recuperar Declarantes",
+                 "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': un valor largo de la "
+                 "tabla 'MSysObjects' vuelve a una página ya leída."},
+        Ilegible{"JetLongValueLongerThanTheFile",
+                 JetCambiado([](std::string b) { return CadenaCircular(std::move(b), 0x3fffffff); }),
+                 "Recuperar Declarantes",
+                 "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': un valor largo de la "
+                 "tabla 'MSysObjects' es más largo que el archivo."},
         // Read and copied whole, but it is not the old edition's database:
         // the design check refuses the copy, which goes too.
         Ilegible{"JetFileOfAnotherDesign",
@@ -337,6 +392,16 @@ TEST_P(CopiaJet, HoldsEveryUserTableAsMdbtoolsExportsIt) {
   BorrarCopiaBaseJet(copia);
   EXPECT_EQ(Temporales(), std::vector<std::string>{});
   EXPECT_EQ(plat::fs::readFile(jet), antes);
+}
+
+TEST_F(Importacion, TheWindowsKeepPaintingWhileTheJetFileIsRead) {
+  JET_FIXTURE_OR_SKIP(jet, dir, "testodbc.mdb");
+  int vueltas = 0;
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] { ++vueltas; });
+  reloj.start(0);
+  BorrarCopiaBaseJet(strCopiarBaseJet(jet));
+  EXPECT_GT(vueltas, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CopiaJet, ::testing::Values("", "es_ES.UTF-8"),

@@ -19,6 +19,7 @@ constexpr long kFileNotFound = 53;
 constexpr long kFileAlreadyOpen = 55;
 constexpr long kFileExists = 58;
 constexpr long kBadFileName = 52;
+constexpr long kDiskFull = 61;
 constexpr long kPermissionDenied = 70;
 constexpr long kPathFileAccess = 75;
 constexpr long kPathNotFound = 76;
@@ -45,8 +46,15 @@ class Error : public std::exception {
 };
 
 // The standard description of an error number (Spanish, as the users' system
-// showed it); a generic text for numbers without one.
+// showed it); a generic text for numbers without one. The causes the user can
+// remedy (a full disk, a permission denied) are in the user's language.
 std::string errorDescription(long number);
+// The user's language, as the program read it from its settings: "E" Basque,
+// anything else Spanish (the default).
+void setUserLanguage(const std::string& code);
+// The description of a system error number (errno) where it names a cause
+// the user can remedy; the C library's text otherwise.
+std::string systemCause(int errnum);
 
 [[noreturn]] void raise(long number);
 [[noreturn]] void raise(long number, std::string description);

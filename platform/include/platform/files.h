@@ -24,6 +24,9 @@ bool removeFile(const std::string& path);
 // Creates the folder and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 bool renameFile(const std::string& from, const std::string& to);
+// Copies through a temporary file beside the target given the target's name
+// once whole (with the source's permissions); without overwrite an existing
+// target is kept and the copy fails. False on any failed read, write or close.
 bool copyFile(const std::string& from, const std::string& to, bool overwrite = true);
 std::optional<std::uintmax_t> fileSize(const std::string& path);
 // Names (not paths) of the entries of a folder, sorted.
@@ -36,6 +39,8 @@ std::optional<std::vector<std::string>> readLines(const std::string& path);
 // Writes through a temporary file in the same folder renamed over the target,
 // so a failure never leaves half a file.
 bool writeFile(const std::string& path, const std::string& bytes);
+// Appends, creating the file when missing. False when any byte is not
+// written or the close fails; what part was written is then taken back.
 bool appendFile(const std::string& path, const std::string& bytes);
 
 // The Windows folder: a per-user configuration folder ($XDG_CONFIG_HOME, else

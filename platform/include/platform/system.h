@@ -1,5 +1,7 @@
 #pragma once
 // System services the programs once took from Windows.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,29 @@ int runAndWait(const std::string& program, const std::vector<std::string>& args)
 // Starts a program with its arguments (no shell) and returns at once; the
 // child is reaped when it ends. False when it could not be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args);
+
+// Limits of a child that reads what may be hostile input.
+struct Limits {
+  long seconds = 60;                    // wall clock, and the processor time too
+  std::uint64_t memoryBytes = 512u << 20;  // address space
+  std::uint64_t fileBytes = 64u << 20;   // any one file it writes
+  std::size_t outputBytes = 1u << 20;    // standard output and error together
+};
+// How a limited child ended.
+struct Outcome {
+  enum class End { Exited, Signal, Time, Output, NotStarted };
+  End end = End::NotStarted;
+  int code = -1;          // exit code (Exited) or signal number (Signal)
+  std::string out, err;   // the first bytes of each (64 KiB at most)
+};
+// Runs a program (no shell) under the limits, standard input from /dev/null,
+// its output and error read through pipes; calls whileWaiting every few
+// milliseconds until it ends. A child over its time or output is killed; one
+// over its file size ends by SIGXFSZ (End::Output). Under AddressSanitizer,
+// whose shadow memory needs the whole address space, the memory limit is
+// given to the child's sanitizer (hard_rss_limit_mb, malloc_limit_mb) instead.
+Outcome runLimited(const std::string& program, const std::vector<std::string>& args, const Limits& limits,
+                   const std::function<void()>& whileWaiting = {});
 
 // Short path names do not exist here: the path itself.
 inline std::string shortPathName(const std::string& path) { return path; }

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include "jet_values.h"
 #include "platform/error.h"
@@ -112,6 +113,7 @@ std::int64_t int64At(const unsigned char* p) {
 
 struct File::Handle {
   MdbHandle* mdb = nullptr;
+  std::uintmax_t bytes = 0;  // the file's size, which bounds every long value
   ~Handle() {
     if (mdb) mdb_close(mdb);
   }
@@ -136,6 +138,7 @@ std::unique_ptr<File> File::open(const std::string& path) {
   std::unique_ptr<File> f(new File());
   f->path_ = path;
   f->handle_ = std::make_unique<Handle>();
+  f->handle_->bytes = plat::fs::fileSize(path).value_or(0);
   MdbHandle* mdb = f->handle_->mdb = mdb_open(plat::fs::native(path).c_str(), MDB_NOFLAGS);
   if (!mdb) fail(path, "su cabecera no es la de una base de datos");
   // Jet 3 texts are Windows-1252, Jet 4's UCS-2, whatever MDB_ICONV or
@@ -189,8 +192,8 @@ MdbColumn* columnAt(MdbTableDef* t, unsigned i) { return static_cast<MdbColumn*>
 // Reads one row's values out of the current page.
 class RowReader {
  public:
-  RowReader(MdbHandle* mdb, MdbTableDef* t, const std::string& path, const std::string& table)
-      : mdb_(mdb), t_(t), path_(path), table_(table), fields_(t->num_cols) {}
+  RowReader(MdbHandle* mdb, std::uintmax_t bytes, MdbTableDef* t, const std::string& path, const std::string& table)
+      : mdb_(mdb), bytes_(bytes), t_(t), path_(path), table_(table), fields_(t->num_cols) {}
 
   void read(Row& row) {
     int start = 0;
@@ -209,6 +212,7 @@ class RowReader {
 
  private:
   [[noreturn]] void damaged() { fail(path_, "una fila de la tabla '" + table_ + "' está dañada"); }
+  [[noreturn]] void damaged(const std::string& reason) { fail(path_, reason); }
 
   Value value(MdbColumn* col, const MdbField& f) {
     // Jet keeps a yes/no value in the row's null mask.
@@ -296,7 +300,13 @@ class RowReader {
     std::string v;
     const bool single = head & 0x40000000u;
     if (!single && (head & 0xc0000000u) != 0) return incomplete();
+    // No value is longer than the file, nor visits a page twice: such a
+    // chain would be followed for ever.
+    if (length > bytes_) damaged("un valor largo de la tabla '" + table_ + "' es más largo que el archivo");
+    std::set<int> visited;
     while (v.size() < length) {
+      if (!visited.insert(pageRow).second)
+        damaged("un valor largo de la tabla '" + table_ + "' vuelve a una página ya leída");
       void* page = nullptr;
       int off = 0;
       size_t len = 0;
@@ -318,6 +328,7 @@ class RowReader {
   }
 
   MdbHandle* mdb_;
+  std::uintmax_t bytes_;
   MdbTableDef* t_;
   const std::string& path_;
   const std::string& table_;
@@ -342,7 +353,7 @@ void File::rows(const std::string& table, const std::function<void(const Row&)>&
   MdbHandle* mdb = handle_->mdb;
   TableRef t = readTable(mdb, path_, table);
   mdb_rewind_table(t.get());
-  RowReader reader(mdb, t.get(), path_, table);
+  RowReader reader(mdb, handle_->bytes, t.get(), path_, table);
   Row row;
   unsigned long read = 0;
   while (mdb_fetch_row(t.get())) {

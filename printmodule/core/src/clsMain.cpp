@@ -286,6 +286,13 @@ bool clsMain::booLeerFicheroDatos(clsGestorProgreso& p_GestorProgreso) {
   std::vector<std::string> lineas;
   if (contenido) lineas = lineasDe(*contenido);
   const bool ascii = plat::UCase(plat::Trim(parametros_->strParametro("TIPO_CARACTERES"))) == "ASCII";
+  if (contenido && !fallo)
+    t.step([&] {
+      const std::string defecto = defectoDatos(*contenido, lineas, idioma);
+      if (defecto.empty()) return;
+      fallo = true;
+      errores_->booActualizarColeccionErrores(0, defecto.substr(0, 3), "GRV", defecto.substr(3), "", errores);
+    });
   size_t siguiente = 0;
   while (!p_GestorProgreso.booCancelado() && siguiente < lineas.size() && !fallo) {
     t.step([&] {
@@ -322,6 +329,26 @@ bool clsMain::booLeerFicheroDatos(clsGestorProgreso& p_GestorProgreso) {
   if (!p_GestorProgreso.booCancelado())
     p_GestorProgreso.curProgreso(plat::Currency{p_GestorProgreso.curProgreso().raw + 500000});
   return !fallo;
+}
+
+std::string clsMain::defectoDatos(const std::string& p_strContenido, const std::vector<std::string>& p_Lineas,
+                                  const std::string& p_strIdioma) {
+  // The main program writes whole records, each ended by CR LF: anything
+  // else came from outside and would print part of a declaration.
+  auto danada = [&](size_t p_Linea) {
+    return "196" + mensajes_->strMensaje("196", "GRV", p_strIdioma) + std::to_string(p_Linea);
+  };
+  bool alguna = false;
+  for (size_t i = 0; i < p_Lineas.size(); ++i) {
+    if (plat::Trim(p_Lineas[i]).empty()) continue;
+    alguna = true;
+    const std::int32_t longitud = procesador_->lngLongitudRegistro(p_Lineas[i]);
+    if (longitud >= 0 && p_Lineas[i].size() != static_cast<size_t>(longitud)) return danada(i + 1);
+  }
+  if (!alguna) return "197" + mensajes_->strMensaje("197", "GRV", p_strIdioma);
+  if (p_strContenido.size() < 2 || p_strContenido.compare(p_strContenido.size() - 2, 2, "\r\n") != 0)
+    return danada(p_Lineas.size());
+  return {};
 }
 
 bool clsMain::booTratarDeclaracion(std::vector<std::string>& p_Lineas, const plat::ColRef& p_Errores,

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"094", "098"},
                 0},
-        Corrida{"EmptyFile", [](const Arbol&) { return Lineas{}; }, {"094"}, 0},
+        // No declaration at all is no printed declaration.
+        Corrida{"EmptyFile", [](const Arbol&) { return Lineas{}; }, {"094", "197"}, 1},
         Corrida{"UnrecognisedLineStopsTheRun",
                 [](const Arbol& a) { return con(con(a.declaracion("A"), {"XYZ no es un registro"}), a.declaracion("B")); },
                 {"094", "050"},
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                               a.registro("R14", {{"AE_EPI", "165600"}}), a.registro("R15", {{"ENT_NIF", "B00000000"}}),
                               a.registro("R18", {{"PAIS", "03"}, {"SUP_LIM_SI", "N"}, {"SUP_LIM_NO", "S"},
                                                  {"DESTINO", "N"}, {"REVOCACION", "N"}}),
-                              "R19Primera linea", "R19Segunda linea", a.registro("R07", {{"PFTE_VIA", "MAYOR"}})});
+                              a.registro("R19", {{"OBSERVACION", "Primera linea"}}),
+                              a.registro("R19", {{"OBSERVACION", "Segunda linea"}}), a.registro("R07", {{"PFTE_VIA", "MAYOR"}})});
                 },
                 {"094", "098"},
                 0},
@@ -167,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }
                 }},
         Corrida{"ObservationWithSeveralFields",
-                [](const Arbol& a) { return con(a.declaracion("A"), {"R19Una linea"}); }, {"094", "194", "099"}, 1,
+                [](const Arbol& a) { return con(a.declaracion("A"), {a.registro("R19", {{"OBSERVACION", "Una linea"}})}); }, {"094", "194", "099"}, 1,
                 {{1, "referencia", "A"}},
                 [](const Arbol& a) {
                   const std::string f = a.prn("F_ENT.TXT");

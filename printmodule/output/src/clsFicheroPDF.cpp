@@ -73,7 +73,8 @@ bool clsFicheroPDF::booObtenerFicheroPDF() {
     if (fichero.empty()) plat::raise(plat::err::kFileNotFound);
     std::string contenido;
     for (const auto& e : *lineas) contenido += plat::CStr(e.item) + "\r\n";
-    plat::fs::writeFile(fichero, contenido);
+    if (!plat::fs::writeFile(fichero, contenido))
+      plat::raise(plat::err::kPathFileAccess, "No se puede escribir el fichero '" + fichero + "'");
   });
   sinFallo([&] {
     const std::string copia = plat::fs::join(strCarpetaCopia, "KROPDF.TXT");

@@ -276,6 +276,13 @@ bool clsImprimir::booImprimirDeclaracion036() {
   if (fallo) return false;
 
   const ValoresObjeto otros = instancia("OTROS");
+  // Every document is ended; one that did not reach its printer or file
+  // whole fails its copy, unless a page already did.
+  auto finalizar = [&] {
+    if (clsProcesadorImpresion->FinalizarDocumento()) return;
+    if (!fallo) grave("173", ejemplar_ + ": " + clsProcesadorImpresion->strUltimoError());
+    fallo = true;
+  };
   auto mensaje = [&](const char* codigo) { return clsGestorMensajes->strMensaje(codigo, "MEN", idioma()); };
   auto sumar = [&] {
     clsGestorProgreso->curProgreso(plat::Currency{clsGestorProgreso->curProgreso().raw + 150000});
@@ -292,7 +299,7 @@ bool clsImprimir::booImprimirDeclaracion036() {
           break;
         }
     });
-    t.step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
+    t.step(finalizar);
   }
   t.step(sumar);
   if (fallo || t.failed()) return false;
@@ -312,7 +319,7 @@ bool clsImprimir::booImprimirDeclaracion036() {
           break;
         }
     });
-  t.step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
+  t.step(finalizar);
   t.step(sumar);
   return !fallo && t.ok();
 }

@@ -75,6 +75,13 @@ std::int32_t clsProcesadorFicheros::lngLongitudCampo(const std::string& p_strFor
   });
 }
 
+std::int32_t clsProcesadorFicheros::lngLongitudRegistro(const std::string& p_strRegistro) {
+  return callado(std::int32_t{-1}, [&] {
+    auto f = identificar(p_strRegistro);
+    return f ? f->lnglongitud() : std::int32_t{-1};
+  });
+}
+
 std::int32_t clsProcesadorFicheros::lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo) {
   return atrapado("Contador Campo", std::int32_t{0}, [&] {
     return formato(p_strFormato)->lngContadorCampo(p_strCampo);

@@ -47,8 +47,12 @@ void RegistrarImportador();
 // and column names and values as in the Jet file, text columns COLLATE JET
 // (texts, memos and dates as texts, yes/no as -1 and 0, currency and
 // decimals as NUMERIC, floating numbers as REAL, binary values as BLOB).
-// Answers its path; raises with the reason when the Jet file cannot be read
-// or copied, leaving nothing behind.
+// The file is read by the program "orvane-jet" of the program folder, under
+// limits of time, memory and output, while the windows keep painting; a
+// crash, a signal, a limit reached or a copy short of the rows it read is a
+// file that cannot be read whole. Answers its path; raises kUnreadable with
+// the reason when the Jet file cannot be read or copied, leaving nothing
+// behind.
 std::string strCopiarBaseJet(const std::string& p_strJet);
 // Deletes such a copy with what the database engine left beside it.
 void BorrarCopiaBaseJet(const std::string& p_strCopia);

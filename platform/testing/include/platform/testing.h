@@ -56,4 +56,19 @@ std::vector<std::string> boxLines();
 // started); append " 2>&1" for its errors too.
 std::string runCommand(const std::string& command);
 
+// While it lives, no file of this process grows past `bytes`: a write past
+// it fails with EFBIG instead of ending the process, as on a disk that has
+// just filled up.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long before_;
+  void (*handler_)(int);
+};
+
 }  // namespace plat::testing

@@ -52,6 +52,10 @@ class clsMain {
 
   bool booInicializarAplicacion(bool& p_booAceptado);
   bool booLeerFicheroDatos(clsGestorProgreso& p_GestorProgreso);
+  // What is wrong with the data file as a whole, as the code of its grave
+  // entry followed by the description; empty when nothing is.
+  std::string defectoDatos(const std::string& p_strContenido, const std::vector<std::string>& p_Lineas,
+                           const std::string& p_strIdioma);
   bool booTratarDeclaracion(std::vector<std::string>& p_Lineas, const plat::ColRef& p_Errores,
                             clsGestorProgreso& p_GestorProgreso);
 

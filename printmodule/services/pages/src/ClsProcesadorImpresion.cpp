@@ -152,8 +152,15 @@ bool ClsProcesadorImpresion::MAC_ImprimirListado(const plat::ColRef& p_Datos, co
   return terminar();
 }
 
-void ClsProcesadorImpresion::FinalizarDocumento() {
-  plat::silently([] { plat::pagePrinter().endDoc(); });
+bool ClsProcesadorImpresion::FinalizarDocumento() {
+  // A document that did not reach its printer or file whole is no copy.
+  ultimoError_.clear();
+  try {
+    plat::pagePrinter().endDoc();
+  } catch (...) {
+    AnotarFallo(plat::currentError().description());
+  }
+  return terminar();
 }
 
 void ClsProcesadorImpresion::strImpresora(const std::string& v) { impresora_ = plat::Trim(v); }

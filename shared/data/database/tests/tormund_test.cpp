@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "clsSGBD.h"
 #include "database/clsInterfazAlmacDAO36.h"
@@ -607,3 +608,85 @@ TEST_F(Tormund, BusyBeginAndCommitFailWithTheirBox) {
   other->execute("ROLLBACK");
   EXPECT_EQ(nifs(bdl), (std::vector<std::string>{"1A", "2B", "3C"}));
 }
+
+// ---------------------------------------------------------------- a full disk
+
+namespace {
+
+// The engine's own files under a layer that refuses every write as a full
+// disk does (SQLite's answer to ENOSPC is SQLITE_FULL), while installed as
+// the default.
+class DiscoLleno {
+ public:
+  DiscoLleno() {
+    base() = sqlite3_vfs_find(nullptr);
+    vfs_ = *base();
+    vfs_.zName = "disco-lleno";
+    vfs_.szOsFile = static_cast<int>(sizeof(Fichero)) + base()->szOsFile;
+    vfs_.xOpen = &abrir;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~DiscoLleno() { sqlite3_vfs_unregister(&vfs_); }
+  DiscoLleno(const DiscoLleno&) = delete;
+  DiscoLleno& operator=(const DiscoLleno&) = delete;
+
+ private:
+  // Ours first, the engine's own file right after it.
+  struct Fichero {
+    sqlite3_file cabecera;
+    sqlite3_file* real;
+  };
+  static sqlite3_vfs*& base() {
+    static sqlite3_vfs* b = nullptr;
+    return b;
+  }
+  static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Fichero*>(f)->real; }
+  static const sqlite3_io_methods* metodos() {
+    static const sqlite3_io_methods m = [] {
+      sqlite3_io_methods x{};
+      x.iVersion = 1;
+      x.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+      x.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); };
+      x.xWrite = [](sqlite3_file*, const void*, int, sqlite3_int64) { return SQLITE_FULL; };
+      x.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); };
+      x.xSync = [](sqlite3_file* f, int fl) { return real(f)->pMethods->xSync(real(f), fl); };
+      x.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); };
+      x.xLock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); };
+      x.xUnlock = [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); };
+      x.xCheckReservedLock = [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); };
+      x.xFileControl = [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); };
+      x.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+      x.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+      return x;
+    }();
+    return &m;
+  }
+  static int abrir(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+    auto* mio = reinterpret_cast<Fichero*>(f);
+    mio->real = reinterpret_cast<sqlite3_file*>(mio + 1);
+    const int rc = base()->xOpen(base(), name, mio->real, flags, out);
+    f->pMethods = rc == SQLITE_OK && mio->real->pMethods ? metodos() : nullptr;
+    return rc;
+  }
+
+  sqlite3_vfs vfs_{};
+};
+
+TEST_F(Tormund, ASaveOnAFullDiskSaysSoInTheUsersLanguage) {
+  const std::string sql = "INSERT INTO DECLARANTES VALUES ('4D', 'Leire', 4)";
+  for (const auto& [idioma, causa] : {std::pair<std::string, std::string>{"C", "Disco lleno"},
+                                      std::pair<std::string, std::string>{"E", "Diskoa beteta dago"}}) {
+    SCOPED_TRACE(idioma);
+    plat::setUserLanguage(idioma);
+    boxes().clear();
+    {
+      DiscoLleno lleno;
+      auto o = connected(false);
+      EXPECT_FALSE(o->booEjecutarSQL(sql, true, true));
+    }
+    EXPECT_EQ(plat::testing::boxLines(),
+              std::vector<std::string>{"Error de grabación en Base de Datos  | " + causa + "\r\n\r\n" + sql});
+  }
+}
+
+}  // namespace

@@ -33,6 +33,10 @@ class clsProcesadorFicheros {
   std::int32_t lngLongitudCampo(const std::string& p_strFormato, const std::string& p_strTabla,
                                 const std::string& p_strCampo);
   std::int32_t lngContadorCampo(const std::string& p_strFormato, const std::string& p_strCampo);
+  // The length of the records of the format a record belongs to (identified
+  // as booFTO_COL does), prefixes and suffixes included; -1 when it belongs
+  // to none.
+  std::int32_t lngLongitudRegistro(const std::string& p_strRegistro);
 
   // Memory values as file texts.
   std::string strCUR_FIC(plat::Currency p_curValor, std::int16_t p_intDecimal,

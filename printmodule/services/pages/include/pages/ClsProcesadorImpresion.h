@@ -48,7 +48,9 @@ class ClsProcesadorImpresion {
   bool MAC_ImprimirListado(const plat::ColRef& p_Datos, const plat::ColRef& p_DatosLista,
                            const std::string& p_strPagina, std::int32_t p_lngMax,
                            const std::string& p_strTitulo);
-  void FinalizarDocumento();
+  // Ends the document; false, without a box, when it did not reach the
+  // printer or its file whole (strUltimoError says why).
+  bool FinalizarDocumento();
 
   // Device name of the printer, or "PDF:" and a file path; set trimmed.
   void strImpresora(const std::string& v);
