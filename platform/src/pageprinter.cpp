@@ -183,6 +183,13 @@ void RecordingPagePrinter::endDoc() {
   docs_.back().ended = true;
 }
 
+void RecordingPagePrinter::abortDoc() {
+  std::lock_guard lock(mutex_);
+  calls_.push_back("abortdoc");
+  if (docOpen_) docs_.pop_back();
+  docOpen_ = pageOpen_ = false;
+}
+
 void RecordingPagePrinter::setPrinters(std::vector<std::string> names, std::string defaultName) {
   std::lock_guard lock(mutex_);
   printers_ = std::move(names);
