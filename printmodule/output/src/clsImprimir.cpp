@@ -1,6 +1,7 @@
 #include "output/clsImprimir.h"
 
 #include <QImageReader>
+#include <QSvgRenderer>
 #include <map>
 #include <mutex>
 #include <set>
@@ -67,9 +68,15 @@ bool fondoLegible(const std::string& ruta) {
     std::lock_guard<std::mutex> l(m);
     if (vistos.count(clave)) return true;
   }
-  QImageReader lector(plat::toQ(plat::fs::fromNative(plat::fs::native(ruta))));
-  lector.setDecideFormatFromContent(true);
-  if (lector.read().isNull()) return false;
+  const QString nativa = plat::toQ(plat::fs::fromNative(plat::fs::native(ruta)));
+  const auto cabeza = plat::fs::readFile(ruta);
+  if (cabeza && cabeza->substr(0, 1024).find("<svg") != std::string::npos) {
+    if (!QSvgRenderer(nativa).isValid()) return false;
+  } else {
+    QImageReader lector(nativa);
+    lector.setDecideFormatFromContent(true);
+    if (lector.read().isNull()) return false;
+  }
   std::lock_guard<std::mutex> l(m);
   vistos.insert(clave);
   return true;
