@@ -287,20 +287,24 @@ bool clsImprimir::booImprimirDeclaracion036() {
   auto sumar = [&] {
     clsGestorProgreso->curProgreso(plat::Currency{clsGestorProgreso->curProgreso().raw + 150000});
   };
+  // A cancel answered between pages ends the copies; it is no failure.
+  auto cancelado = [&] { return clsGestorProgreso && clsGestorProgreso->booCancelado(); };
   for (std::int16_t k = 1; k <= copiasAdm; ++k) {
     t.step([&] {
       const std::string etiqueta = mensaje("380");
       asignar("OTROS", "EJEMPLAR", plat::Variant(etiqueta), otros);
       ejemplar_ = etiqueta + " " + std::to_string(k);
       const bool administracion = true;
-      for (std::int16_t n = 1; n <= 9; ++n)
+      for (std::int16_t n = 1; n <= 9 && !cancelado(); ++n)
         if (!booImprimirHojasModelo036(n, administracion)) {
           fallo = true;
           break;
         }
     });
     t.step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
+    if (cancelado()) break;
   }
+  if (cancelado()) return !fallo && t.ok();
   t.step(sumar);
   if (fallo || t.failed()) return false;
 
@@ -313,12 +317,13 @@ bool clsImprimir::booImprimirDeclaracion036() {
       asignar("OTROS", "NO_ETIQUETA", plat::Variant(mensaje("160")), otros);
       ejemplar_ = etiqueta + " " + std::to_string(k);
       const bool administracion = false;
-      for (std::int16_t n = 1; n <= 9; ++n)
+      for (std::int16_t n = 1; n <= 9 && !cancelado(); ++n)
         if (!booImprimirHojasModelo036(n, administracion)) {
           fallo = true;
           break;
         }
     });
+  if (cancelado()) return !fallo && t.ok();
   t.step([&] { clsProcesadorImpresion->FinalizarDocumento(); });
   t.step(sumar);
   return !fallo && t.ok();

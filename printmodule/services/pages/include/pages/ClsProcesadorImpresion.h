@@ -10,6 +10,7 @@
 // printing members also answer whether the page came out whole, and
 // strUltimoError says what went wrong.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,12 @@ class ClsProcesadorImpresion {
                            const std::string& p_strPagina, std::int32_t p_lngMax,
                            const std::string& p_strTitulo);
   void FinalizarDocumento();
+  // Asked before each page: lets the window system run (a Cancel pressed
+  // meanwhile is answered) and says whether printing goes on. When it says
+  // no, the open document is abandoned, nothing is handed over, and the page
+  // and every later one are left out without counting as failed. None set:
+  // every page prints.
+  std::function<bool()> booContinuar;
 
   // Device name of the printer, or "PDF:" and a file path; set trimmed.
   void strImpresora(const std::string& v);
@@ -89,6 +96,7 @@ class ClsProcesadorImpresion {
   // The page of a code, or null after the two boxes of a failed lookup.
   std::shared_ptr<clsPagina> buscar(const std::string& codigo, const std::string& titulo);
   bool terminar();  // the call's answer
+  bool seguir();    // booContinuar's answer, the document abandoned on a no
 
   std::string separador_ = "@";
   plat::ColRef colPaginas_;
