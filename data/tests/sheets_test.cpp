@@ -400,6 +400,7 @@ TEST_F(Hojas, PicturesAreA4SheetsWithTheirFramesWhereTheLayoutSays) {
     img.setDotsPerMeterY(11811);
     {
       QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);  // as a viewer shows it
       dibujo.render(&p);
     }
     const double px = img.dotsPerMeterX() / 1000.0 / kTwipsPerMm;  // pixels a twip
@@ -427,8 +428,10 @@ TEST_F(Hojas, PicturesAreA4SheetsWithTheirFramesWhereTheLayoutSays) {
         if (f.perPage) r.h = f.pitch * f.members, k = f.members;  // the ruled area is one frame
         EXPECT_TRUE(oscuro(r.x + r.w / 2.0, r.y, false));
         EXPECT_TRUE(oscuro(r.x + r.w / 2.0, r.y + r.h, false));
-        EXPECT_TRUE(oscuro(r.x, r.y + r.h / 2.0, true));
-        EXPECT_TRUE(oscuro(r.x + r.w, r.y + r.h / 2.0, true));
+        // The sides looked at between two rules of a ruled area, not on one.
+        const double medio = r.y + r.h / 2.0 + (f.perPage ? f.pitch / 2.0 : 0);
+        EXPECT_TRUE(oscuro(r.x, medio, true));
+        EXPECT_TRUE(oscuro(r.x + r.w, medio, true));
       }
   }
 }

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -464,9 +465,15 @@ void QtPagePrinter::endDoc() {
 
 void QtPagePrinter::abortDoc() {
   if (!d_->painter) return;
-  // A queue's job is dropped before the painter ends, so the end sends
-  // nothing; a PDF's temporary file goes with the document.
-  d_->printer->abort();
+  if (!d_->pdf && !d_->printer->abort()) {
+    // Qt's queue engine cannot abort: once its painter ends it hands the
+    // pages to the queue. Asked for no copies, the print server refuses the
+    // job, so nothing of the document is printed.
+    constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    if (QPrintEngine* engine = d_->printer->printEngine())
+      engine->setProperty(kCupsOptions, QStringList{QStringLiteral("copies"), QStringLiteral("0")});
+  }
+  // A PDF's temporary file goes with the document.
   d_->abandon();
 }
 
