@@ -407,6 +407,7 @@ class Cronometrada : public plat::PagePrinter {
   int orientation() const override { return p_->orientation(); }
   void newPage() override { p_->newPage(); }
   void endDoc() override { medir(cierres, [&] { p_->endDoc(); return 0; }); }
+  void abortDoc() override { p_->abortDoc(); }
 
  private:
   std::shared_ptr<plat::PagePrinter> p_;
