@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -389,8 +390,13 @@ TEST_F(Hojas, PicturesAreA4SheetsWithTheirFramesWhereTheLayoutSays) {
     const std::string svg = plat::fs::readFile(programFile("ZIVEDI/_WMF/" + s.picture())).value_or("");
     std::smatch tam;
     ASSERT_TRUE(std::regex_search(svg, tam, std::regex("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")));
-    EXPECT_NEAR(std::stod(tam[1]), 210.0, 0.2);
-    EXPECT_NEAR(std::stod(tam[2]), 297.0, 0.2);
+    auto mm = [](const std::string& t) {
+      double v = 0;
+      std::from_chars(t.data(), t.data() + t.size(), v);
+      return v;
+    };
+    EXPECT_NEAR(mm(tam[1]), 210.0, 0.2);
+    EXPECT_NEAR(mm(tam[2]), 297.0, 0.2);
     QSvgRenderer dibujo(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
     ASSERT_TRUE(dibujo.isValid());
     EXPECT_EQ(dibujo.viewBoxF(), QRectF(0, 0, 11906, 16838));
