@@ -111,7 +111,7 @@ struct Sheet {
   std::string page, vital, fields, desCas, desEus;  // fields: FIJO, VITAL or ANEXO
   std::vector<SheetElement> elements;               // the header's first
   std::vector<SheetField> campos;
-  std::string picture() const { return page + ".PNG"; }
+  std::string picture() const { return page + ".SVG"; }
 };
 
 // How the page printer sets a text: the top of its line cell is h twips
@@ -132,7 +132,7 @@ long printLength(const Property& p);
 std::vector<Sheet> readSheets(const std::string& folder, const Model& print);
 // DEF_IMP.TXT from the sheets ("@"-separated, CR LF, no last line end).
 std::string pageDefinitionsText(const std::vector<Sheet>& sheets);
-// Draws each sheet's picture (8-bit grey PNG, 300 dpi, A4) into the folder.
+// Draws each sheet's picture (an SVG drawing of A4, in twips) into the folder.
 void drawSheets(const std::vector<Sheet>& sheets, const std::string& folder);
 // The print module's icon: 16, 32 and 48 px images in one ICO file.
 std::string iconFileBytes();

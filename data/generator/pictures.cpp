@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdlib>
 #include <future>
@@ -195,9 +196,7 @@ void ensureGuiApplication() {
   (void)app;
 }
 
-constexpr int kSheetW = 2480, kSheetH = 3508;  // A4 at 300 dpi
-constexpr double kPixelsPerTwip = 300.0 / 1440.0;
-constexpr int kDotsPerMeter = 11811;              // 300 dpi
+constexpr int kPageW = 11906, kPageH = 16838;  // A4 in twips
 const QColor kInk(0x20, 0x20, 0x20);
 const QColor kBand(0xD6, 0xD6, 0xD6);
 const QColor kRule(0x9A, 0x9A, 0x9A);
@@ -333,23 +332,26 @@ void drawElement(QPainter& p, const Sheet& s, const SheetElement& e) {
   }
 }
 
-QByteArray sheetPng(const Sheet& s) {
-  QImage img(kSheetW, kSheetH, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(kPixelsPerTwip, kPixelsPerTwip);
-    for (const auto& e : s.elements) drawElement(p, s, e);
-  }
-  QImage grey = img.convertToFormat(QImage::Format_Grayscale8);
-  grey.setDotsPerMeterX(kDotsPerMeter);
-  grey.setDotsPerMeterY(kDotsPerMeter);
+// The sheet as a vector drawing in twips: its lines and captions reach the
+// PDF and the printer as lines and text, at A4 (the root's size in mm).
+QByteArray sheetSvg(const Sheet& s) {
   QByteArray bytes;
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
-  if (!grey.save(&buf, "PNG", 80)) plat::raise(plat::err::kInvalidCall, s.picture() + ": no se puede codificar");
+  {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buf);
+    svg.setResolution(1440);
+    svg.setSize(QSize(kPageW, kPageH));
+    svg.setViewBox(QRect(0, 0, kPageW, kPageH));
+    svg.setTitle(q("Modelo 036 " + s.page));
+    QPainter p;
+    if (!p.begin(&svg)) plat::raise(plat::err::kInvalidCall, s.picture() + ": no se puede dibujar");
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const auto& e : s.elements) drawElement(p, s, e);
+    if (!p.end()) plat::raise(plat::err::kInvalidCall, s.picture() + ": no se puede codificar");
+  }
   return bytes;
 }
 
@@ -414,7 +416,7 @@ void drawSheets(const std::vector<Sheet>& sheets, const std::string& folder) {
   plat::fs::makeDirectories(folder);
   // Each sheet on a thread of its own: painting on images needs no GUI thread.
   std::vector<std::future<QByteArray>> drawn;
-  for (const auto& s : sheets) drawn.push_back(std::async(std::launch::async, [&s] { return sheetPng(s); }));
+  for (const auto& s : sheets) drawn.push_back(std::async(std::launch::async, [&s] { return sheetSvg(s); }));
   for (size_t i = 0; i < sheets.size(); ++i) {
     const Sheet& s = sheets[i];
     QByteArray bytes = drawn[i].get();
@@ -424,6 +426,8 @@ void drawSheets(const std::vector<Sheet>& sheets, const std::string& folder) {
     if (old && *old == data) continue;
     if (!plat::fs::writeFile(path, data)) plat::raise(plat::err::kInvalidCall, path + ": no se puede escribir");
   }
+  // The raster pictures of earlier builds are no sheet any more.
+  for (const auto& s : sheets) plat::fs::removeFile(plat::fs::join(folder, s.page + ".PNG"));
 }
 
 std::string iconFileBytes() {

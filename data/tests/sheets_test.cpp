@@ -10,8 +10,11 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QSvgRenderer>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -186,7 +189,7 @@ TEST_F(Hojas, ThePagePrinterLoadsTheNineSheetsInOrder) {
     EXPECT_LE(l.f.size(), 25u);
     EXPECT_TRUE(l[1] == "P" || l[1] == "C") << l[1];
     if (l[1] == "P") {
-      EXPECT_EQ(l[4], l[2] + ".PNG");
+      EXPECT_EQ(l[4], l[2] + ".SVG");
     }
   }
 }
@@ -383,15 +386,29 @@ TEST_F(Hojas, PicturesAreA4SheetsWithTheirFramesWhereTheLayoutSays) {
   ASSERT_EQ(hojas.size(), 9u);
   for (const auto& s : hojas) {
     SCOPED_TRACE(s.page);
-    QImageReader reader(qtPath(programFile("ZIVEDI/_WMF/" + s.picture())));
-    EXPECT_EQ(reader.format(), QByteArray("png"));
-    QImage img = reader.read();
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.format(), QImage::Format_Grayscale8);
-    EXPECT_EQ(img.size(), QSize(2480, 3508));
-    ASSERT_GT(img.dotsPerMeterX(), 0);
-    EXPECT_NEAR(img.width() * 1000.0 / img.dotsPerMeterX(), 210.0, 0.2);
-    EXPECT_NEAR(img.height() * 1000.0 / img.dotsPerMeterY(), 297.0, 0.2);
+    // A vector drawing of A4 in twips, looked at at 300 dpi.
+    const std::string svg = plat::fs::readFile(programFile("ZIVEDI/_WMF/" + s.picture())).value_or("");
+    std::smatch tam;
+    ASSERT_TRUE(std::regex_search(svg, tam, std::regex("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")));
+    auto mm = [](const std::string& t) {
+      double v = 0;
+      std::from_chars(t.data(), t.data() + t.size(), v);
+      return v;
+    };
+    EXPECT_NEAR(mm(tam[1]), 210.0, 0.2);
+    EXPECT_NEAR(mm(tam[2]), 297.0, 0.2);
+    QSvgRenderer dibujo(QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    ASSERT_TRUE(dibujo.isValid());
+    EXPECT_EQ(dibujo.viewBoxF(), QRectF(0, 0, 11906, 16838));
+    QImage img(2480, 3508, QImage::Format_Grayscale8);
+    img.fill(255);
+    img.setDotsPerMeterX(11811);
+    img.setDotsPerMeterY(11811);
+    {
+      QPainter p(&img);
+      p.setRenderHint(QPainter::Antialiasing);  // as a viewer shows it
+      dibujo.render(&p);
+    }
     const double px = img.dotsPerMeterX() / 1000.0 / kTwipsPerMm;  // pixels a twip
     auto gris = [&](double x, double y) {
       int i = static_cast<int>(x * px), j = static_cast<int>(y * px);
@@ -417,8 +434,10 @@ TEST_F(Hojas, PicturesAreA4SheetsWithTheirFramesWhereTheLayoutSays) {
         if (f.perPage) r.h = f.pitch * f.members, k = f.members;  // the ruled area is one frame
         EXPECT_TRUE(oscuro(r.x + r.w / 2.0, r.y, false));
         EXPECT_TRUE(oscuro(r.x + r.w / 2.0, r.y + r.h, false));
-        EXPECT_TRUE(oscuro(r.x, r.y + r.h / 2.0, true));
-        EXPECT_TRUE(oscuro(r.x + r.w, r.y + r.h / 2.0, true));
+        // The sides looked at between two rules of a ruled area, not on one.
+        const double medio = r.y + r.h / 2.0 + (f.perPage ? f.pitch / 2.0 : 0);
+        EXPECT_TRUE(oscuro(r.x, medio, true));
+        EXPECT_TRUE(oscuro(r.x + r.w, medio, true));
       }
   }
 }
@@ -469,7 +488,7 @@ TEST_F(Hojas, ADeclarationAtItsDefaultsPrintsSheetOneAloneAndOneValueAddsItsShee
           if (it.picture && it.x == 0 && it.y == 0) fondos.push_back(plat::fs::nameOf(it.text));
     return fondos;
   };
-  EXPECT_EQ(impresas(porDefecto()), (std::vector<std::string>{"3601.PNG"}));
+  EXPECT_EQ(impresas(porDefecto()), (std::vector<std::string>{"3601.SVG"}));
   // Every vital field: a value of its own prints its sheet and no other.
   long filas = 0;
   for (const char* pagina : {"3602", "3603", "3608"})
@@ -483,7 +502,7 @@ TEST_F(Hojas, ADeclarationAtItsDefaultsPrintsSheetOneAloneAndOneValueAddsItsShee
                             : p->at("TIPO_DATO") == "FECHA" ? plat::Variant(std::string("31/12/2003"))
                                                             : plat::Variant(std::string("X"));
       ASSERT_TRUE(gestor.AsignarValor(l[12], l[13], valor, o[l[12]]));
-      EXPECT_EQ(impresas(o), (std::vector<std::string>{"3601.PNG", std::string(pagina) + ".PNG"}));
+      EXPECT_EQ(impresas(o), (std::vector<std::string>{"3601.SVG", std::string(pagina) + ".SVG"}));
       ++filas;
     }
   EXPECT_GT(filas, 100);
@@ -522,14 +541,12 @@ class HojasPdf : public Hojas {
     impresora = std::make_shared<plat::QtPagePrinter>();
     plat::setPagePrinter(impresora);
     // Blank backgrounds: all the ink on the page is the fields'.
-    QImage blanco(2480, 3508, QImage::Format_Grayscale8);
-    blanco.fill(255);
-    blanco.setDotsPerMeterX(11811);
-    blanco.setDotsPerMeterY(11811);
+    const std::string blanco =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"210mm\" height=\"297mm\" viewBox=\"0 0 11906 16838\"></svg>";
     // In a program folder's _WMF of its own: the annexes look for them there.
     wmf = plat::fs::join(fondos.path(), "_WMF");
     plat::fs::makeDirectories(wmf);
-    for (const char* p : kPages) ASSERT_TRUE(blanco.save(qtPath(plat::fs::join(wmf, std::string(p) + ".PNG")), "PNG"));
+    for (const char* p : kPages) ASSERT_TRUE(plat::fs::writeFile(plat::fs::join(wmf, std::string(p) + ".SVG"), blanco));
     ASSERT_TRUE(imp.booCargar(programFile("ZIVEDI/_PRN/DEF_IMP.TXT")));
     imp.strRutaArchivo(wmf);
   }
@@ -553,9 +570,9 @@ class HojasPdf : public Hojas {
     return d;
   }
   // The dark pixels of page 1 of a PDF at 100 dpi, in twips.
-  std::vector<std::pair<double, double>> tinta(const std::string& pdf) {
+  std::vector<std::pair<double, double>> tinta(const std::string& pdf, const std::string& opciones = "") {
     std::string raiz = plat::fs::join(paginas.path(), plat::fs::nameOf(pdf));
-    plat::testing::runCommand("pdftoppm -r 100 -gray -f 1 -l 1 '" + pdf + "' '" + raiz + "' 2>&1");
+    plat::testing::runCommand("pdftoppm -r 100 -gray " + opciones + " -f 1 -l 1 '" + pdf + "' '" + raiz + "' 2>&1");
     std::optional<std::string> pgm;
     for (const auto& n : plat::fs::listFolder(paginas.path()))
       if (n.rfind(plat::fs::nameOf(pdf), 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".pgm")
@@ -633,15 +650,27 @@ TEST_F(HojasPdf, EachPictureIsDrawnAsTheWholeSheet) {
     std::string base = salidas.file(std::string("f") + pagina + ".pdf");
     imp.strImpresora("PDF:" + base);
     imp.ImprimirDePrueba(pagina);
-    std::string lista = plat::testing::runCommand("pdfimages -list '" + salidas.file(std::string("f") + pagina + "-1.pdf") + "' 2>&1");
-    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi
-    std::regex fila("\\n\\s*1\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)(?:\\s+\\S+){7}\\s+(\\d+)\\s+(\\d+)");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(lista, m, fila)) << lista;
-    EXPECT_EQ(m[1], "2480");
-    EXPECT_EQ(m[2], "3508");
-    EXPECT_EQ(m[3], "300");
-    EXPECT_EQ(m[4], "300");
+    const std::string pdf = salidas.file(std::string("f") + pagina + "-1.pdf");
+    // Lines and captions as vectors and text: no picture stored.
+    std::string lista = plat::testing::runCommand("pdfimages -list '" + pdf + "' 2>&1");
+    EXPECT_EQ(std::count(lista.begin(), lista.end(), '\n'), 2) << lista;
+    const std::string texto = plat::testing::runCommand("pdftotext '" + pdf + "' - 2>&1");
+    EXPECT_NE(texto.find("Modelo 036"), std::string::npos) << texto.substr(0, 300);
+    if (std::string(pagina) == "3601") {
+      EXPECT_NE(texto.find(plat::toUtf8("Apellidos y nombre o razón social")), std::string::npos);
+    }
+    // The whole sheet at its natural size: every field's frame where the layout puts it.
+    const auto px = tinta(pdf, "-aaVector no");  // hairlines a whole pixel
+    const datagen::Sheet* s = nullptr;
+    for (const auto& h : hojas)
+      if (h.page == pagina) s = &h;
+    ASSERT_NE(s, nullptr);
+    for (const auto& f : s->campos) {
+      const double x = f.frame.x + f.frame.w / 2.0, y = f.frame.y;
+      bool linea = false;
+      for (const auto& [a, b] : px) linea = linea || (std::abs(a - x) < 20 && std::abs(b - y) < 20);
+      EXPECT_TRUE(linea) << f.property << " frame top at " << x << "," << y;
+    }
   }
   EXPECT_EQ(boxes().count(), 0u);
 }

@@ -33,7 +33,8 @@ bool looksLikePicture(const std::string& file) {
   const std::string& b = *bytes;
   return b.compare(0, 2, "BM") == 0 || b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 ||
          b.compare(0, 3, "\xff\xd8\xff") == 0 || b.compare(0, 4, "GIF8") == 0 ||
-         b.compare(0, 4, "II*\0", 4) == 0 || b.compare(0, 4, "MM\0*", 4) == 0;
+         b.compare(0, 4, "II*\0", 4) == 0 || b.compare(0, 4, "MM\0*", 4) == 0 ||
+         b.substr(0, 1024).find("<svg") != std::string::npos;
 }
 }  // namespace
 
@@ -181,6 +182,13 @@ void RecordingPagePrinter::endDoc() {
     throw Error(kPrinterError, "Error de impresora");
   }
   docs_.back().ended = true;
+}
+
+void RecordingPagePrinter::abortDoc() {
+  std::lock_guard lock(mutex_);
+  calls_.push_back("abortdoc");
+  if (docOpen_) docs_.pop_back();
+  docOpen_ = pageOpen_ = false;
 }
 
 void RecordingPagePrinter::setPrinters(std::vector<std::string> names, std::string defaultName) {

@@ -1,4 +1,5 @@
 // The page printer on a real printer or into PDF files: the Qt edge.
+#include <QBuffer>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -6,9 +7,18 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTransform>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <charconv>
+#include <map>
 
 #include "platform/box.h"
 #include "platform/error.h"
@@ -34,11 +44,10 @@ std::uint32_t le32(const std::string& b, size_t at) {
 
 // Dots per inch the picture's header gives, 96 when it gives none. A bitmap's
 // header is read here: Qt fills a missing resolution with the screen's.
-void pictureDpi(const std::string& file, const QImage& img, double* dx, double* dy) {
+void pictureDpi(const std::string& bytes, const QImage& img, double* dx, double* dy) {
   *dx = *dy = 96;
-  auto bytes = fs::readFile(file);
-  if (bytes && bytes->size() >= 46 && bytes->compare(0, 2, "BM") == 0 && le32(*bytes, 14) >= 40) {
-    auto x = static_cast<std::int32_t>(le32(*bytes, 38)), y = static_cast<std::int32_t>(le32(*bytes, 42));
+  if (bytes.size() >= 46 && bytes.compare(0, 2, "BM") == 0 && le32(bytes, 14) >= 40) {
+    auto x = static_cast<std::int32_t>(le32(bytes, 38)), y = static_cast<std::int32_t>(le32(bytes, 42));
     if (x > 0) *dx = x * 0.0254;
     if (y > 0) *dy = y * 0.0254;
     return;
@@ -47,6 +56,164 @@ void pictureDpi(const std::string& file, const QImage& img, double* dx, double* 
   if (img.dotsPerMeterX() > 0 && img.dotsPerMeterX() != none.dotsPerMeterX()) *dx = img.dotsPerMeterX() * 0.0254;
   if (img.dotsPerMeterY() > 0 && img.dotsPerMeterY() != none.dotsPerMeterY()) *dy = img.dotsPerMeterY() * 0.0254;
 }
+
+bool isSvg(const std::string& bytes) {
+  const std::string head = bytes.substr(0, 1024);
+  return head.find("<svg") != std::string::npos;
+}
+
+// A length of the SVG root's attribute in inches; 0 when missing, relative
+// or not understood. Plain numbers and px count 96 an inch, as in CSS.
+double svgInches(const std::string& bytes, const std::string& attribute) {
+  const size_t root = bytes.find("<svg");
+  if (root == std::string::npos) return 0;
+  const size_t end = bytes.find('>', root);
+  const std::string tag = bytes.substr(root, end == std::string::npos ? std::string::npos : end - root);
+  size_t at = 0;
+  for (;;) {
+    at = tag.find(attribute, at);
+    if (at == std::string::npos) return 0;
+    // A whole attribute name, not the end of another ("stroke-width").
+    if (at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r')) break;
+    at += attribute.size();
+  }
+  size_t i = at + attribute.size();
+  while (i < tag.size() && (tag[i] == ' ' || tag[i] == '=')) ++i;
+  if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return 0;
+  ++i;
+  double v = 0;
+  auto r = std::from_chars(tag.data() + i, tag.data() + tag.size(), v);
+  if (r.ec != std::errc{} || v <= 0) return 0;
+  std::string unit;
+  for (const char* c = r.ptr; c < tag.data() + tag.size() && std::isalpha(static_cast<unsigned char>(*c)); ++c) unit += *c;
+  if (unit == "mm") return v / 25.4;
+  if (unit == "cm") return v / 2.54;
+  if (unit == "in") return v;
+  if (unit == "pt") return v / 72;
+  if (unit == "pc") return v / 6;
+  if (unit.empty() || unit == "px") return v / 96;
+  return 0;
+}
+
+// A text of an SVG drawing, in the drawing's own units.
+struct SvgText {
+  QTransform transform;
+  QFont font;
+  QColor colour;
+  QPointF at;  // the baseline's start
+  QString text;
+};
+
+QTransform svgTransform(const QString& t) {
+  // The generator writes every transform as a matrix.
+  static const QRegularExpression matrix(QStringLiteral("matrix\\(([^)]*)\\)"));
+  const auto m = matrix.match(t);
+  if (!m.hasMatch()) return {};
+  std::vector<double> v;
+  const std::string args = m.captured(1).toStdString();
+  for (size_t i = 0; i < args.size() && v.size() < 6;) {
+    while (i < args.size() && (args[i] == ',' || args[i] == ' ')) ++i;
+    double x = 0;
+    auto r = std::from_chars(args.data() + i, args.data() + args.size(), x);
+    if (r.ec != std::errc{}) break;
+    v.push_back(x);
+    i = static_cast<size_t>(r.ptr - args.data());
+  }
+  if (v.size() != 6) return {};
+  return QTransform(v[0], v[1], v[2], v[3], v[4], v[5]);
+}
+
+double svgNumber(const QStringView s, double fallback) {
+  const std::string t = s.toString().toStdString();
+  double x = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+  return r.ec == std::errc{} ? x : fallback;
+}
+
+// The texts of an SVG drawing, and the drawing without them. Qt's SVG
+// renderer would turn every caption into outlines, which a PDF then holds as
+// shapes, not as text; so the texts are drawn here, as text.
+std::vector<SvgText> takeSvgTexts(std::string& svg) {
+  struct State {
+    QTransform transform;
+    QString family = QStringLiteral("Sans Serif");
+    double size = 12;
+    int weight = 400;
+    bool italic = false;
+    QColor fill = Qt::black;
+  };
+  std::vector<SvgText> out;
+  std::vector<State> stack{State{}};
+  auto apply = [](State s, const QXmlStreamAttributes& a) {
+    if (a.hasAttribute(QStringLiteral("transform"))) s.transform = svgTransform(a.value(QStringLiteral("transform")).toString()) * s.transform;
+    if (a.hasAttribute(QStringLiteral("font-family"))) s.family = a.value(QStringLiteral("font-family")).toString();
+    if (a.hasAttribute(QStringLiteral("font-size"))) s.size = svgNumber(a.value(QStringLiteral("font-size")), s.size);
+    if (a.hasAttribute(QStringLiteral("font-weight"))) s.weight = static_cast<int>(svgNumber(a.value(QStringLiteral("font-weight")), s.weight));
+    if (a.hasAttribute(QStringLiteral("font-style"))) s.italic = a.value(QStringLiteral("font-style")) == QStringLiteral("italic");
+    if (a.hasAttribute(QStringLiteral("fill"))) {
+      QColor c(a.value(QStringLiteral("fill")).toString());
+      if (c.isValid()) s.fill = c;
+    }
+    return s;
+  };
+  QXmlStreamReader xml(QByteArray::fromRawData(svg.data(), static_cast<qsizetype>(svg.size())));
+  while (!xml.atEnd()) {
+    auto token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      State s = apply(stack.back(), xml.attributes());
+      if (xml.name() == QStringLiteral("text")) {
+        const double x = svgNumber(xml.attributes().value(QStringLiteral("x")), 0);
+        const double y = svgNumber(xml.attributes().value(QStringLiteral("y")), 0);
+        SvgText t;
+        t.transform = s.transform;
+        t.font = QFont(s.family);
+        t.font.setPixelSize(std::max(1, static_cast<int>(std::lround(s.size))));
+        t.font.setWeight(static_cast<QFont::Weight>(std::clamp(s.weight, 1, 1000)));
+        t.font.setItalic(s.italic);
+        t.colour = s.fill;
+        t.at = QPointF(x, y);
+        t.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        out.push_back(std::move(t));
+        continue;  // readElementText consumed the end
+      }
+      stack.push_back(s);
+    } else if (token == QXmlStreamReader::EndElement) {
+      if (stack.size() > 1) stack.pop_back();
+    }
+  }
+  if (xml.hasError()) return {};
+  // The drawing without its texts, for the renderer.
+  std::string rest;
+  rest.reserve(svg.size());
+  for (size_t i = 0;;) {
+    const size_t a = svg.find("<text", i);
+    if (a == std::string::npos) {
+      rest.append(svg, i, std::string::npos);
+      break;
+    }
+    rest.append(svg, i, a - i);
+    const size_t gt = svg.find('>', a);
+    if (gt != std::string::npos && svg[gt - 1] == '/') {
+      i = gt + 1;
+      continue;
+    }
+    const size_t b = svg.find("</text>", a);
+    if (b == std::string::npos) break;
+    i = b + 7;
+  }
+  svg = std::move(rest);
+  return out;
+}
+
+// A picture as loaded, kept while its file holds the same bytes: a run draws
+// each sheet on many pages.
+struct Picture {
+  std::string bytes;
+  std::unique_ptr<QSvgRenderer> svg;
+  std::vector<SvgText> texts;
+  QImage image;
+  double width = 0, height = 0;  // inches
+};
 
 }  // namespace
 
@@ -94,6 +261,48 @@ struct QtPagePrinter::Impl {
   double scale = 1;  // device dots a twip
   // Measurement without a document.
   std::unique_ptr<QPrinter> measure;
+  // Pictures by file.
+  std::map<std::string, Picture> pictures;
+
+  // The picture the file holds now; null when it cannot be loaded.
+  const Picture* picture(const std::string& file) {
+    auto bytes = fs::readFile(file);
+    if (!bytes) return nullptr;
+    auto it = pictures.find(file);
+    if (it != pictures.end() && it->second.bytes == *bytes) return &it->second;
+    if (pictures.size() >= 32) pictures.clear();  // barcodes are new files every declaration
+    Picture p;
+    p.bytes = std::move(*bytes);
+    const QByteArray data = QByteArray::fromRawData(p.bytes.data(), static_cast<qsizetype>(p.bytes.size()));
+    if (isSvg(p.bytes)) {
+      std::string drawing = p.bytes;
+      p.texts = takeSvgTexts(drawing);
+      p.svg = std::make_unique<QSvgRenderer>(QByteArray(drawing.data(), static_cast<qsizetype>(drawing.size())));
+      if (!p.svg->isValid()) return nullptr;
+      p.width = svgInches(p.bytes, "width");
+      p.height = svgInches(p.bytes, "height");
+      if (p.width <= 0 || p.height <= 0) {
+        p.width = p.svg->defaultSize().width() / 96.0;
+        p.height = p.svg->defaultSize().height() / 96.0;
+      }
+      if (p.width <= 0 || p.height <= 0) return nullptr;
+    } else {
+      QBuffer buffer;
+      buffer.setData(data);
+      buffer.open(QIODevice::ReadOnly);
+      QImageReader reader(&buffer);
+      reader.setDecideFormatFromContent(true);
+      p.image = reader.read();
+      if (p.image.isNull()) return nullptr;
+      double dx = 96, dy = 96;
+      pictureDpi(p.bytes, p.image, &dx, &dy);
+      p.width = p.image.width() / dx;
+      p.height = p.image.height() / dy;
+    }
+    auto& kept = pictures[file];
+    kept = std::move(p);
+    return &kept;
+  }
 
   QPaintDevice* measuring() {
     if (printer) return printer.get();
@@ -215,16 +424,38 @@ void QtPagePrinter::drawText(long x, long y, const std::string& text) {
 }
 
 bool QtPagePrinter::drawPicture(long x, long y, const std::string& file) {
-  QImageReader reader(qtPath(file));
-  reader.setDecideFormatFromContent(true);
-  QImage img = reader.read();
-  if (img.isNull()) return false;
-  double dx = 96, dy = 96;
-  pictureDpi(file, img, &dx, &dy);
+  const Picture* pic = d_->picture(file);
+  if (!pic) return false;
   d_->output();
   double dpi = d_->printer->resolution();
-  QRectF where(x * d_->scale, y * d_->scale, img.width() * dpi / dx, img.height() * dpi / dy);
-  d_->painter->drawImage(where, img);
+  QRectF where(x * d_->scale, y * d_->scale, pic->width * dpi, pic->height * dpi);
+  QPainter& p = *d_->painter;
+  p.save();
+  if (pic->svg) {
+    // Lines and captions reach the page as vectors and text.
+    pic->svg->render(&p, where);
+    const QRectF box = pic->svg->viewBoxF();
+    if (!pic->texts.empty() && box.width() > 0 && box.height() > 0) {
+      QTransform toPage;
+      toPage.translate(where.x(), where.y());
+      toPage.scale(where.width() / box.width(), where.height() / box.height());
+      toPage.translate(-box.x(), -box.y());
+      const QTransform base = p.worldTransform();
+      for (const SvgText& t : pic->texts) {
+        p.setWorldTransform(t.transform * toPage * base);
+        p.setFont(t.font);
+        p.setPen(t.colour);
+        p.drawText(t.at, t.text);
+      }
+      p.setWorldTransform(base);
+    }
+  } else {
+    // A two-colour picture (the barcode) must not be stored lossy: its
+    // modules are a pixel wide.
+    p.setRenderHint(QPainter::LosslessImageRendering, pic->image.depth() == 1);
+    p.drawImage(where, pic->image);
+  }
+  p.restore();
   return true;
 }
 
@@ -258,6 +489,20 @@ void QtPagePrinter::endDoc() {
   d_->pagesDone += d_->pagesInDoc;
   d_->pagesInDoc = 0;
   d_->pageOpen = false;
+}
+
+void QtPagePrinter::abortDoc() {
+  if (!d_->painter) return;
+  if (!d_->pdf && !d_->printer->abort()) {
+    // Qt's queue engine cannot abort: once its painter ends it hands the
+    // pages to the queue. Asked for no copies, the print server refuses the
+    // job, so nothing of the document is printed.
+    constexpr auto kCupsOptions = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
+    if (QPrintEngine* engine = d_->printer->printEngine())
+      engine->setProperty(kCupsOptions, QStringList{QStringLiteral("copies"), QStringLiteral("0")});
+  }
+  // A PDF's temporary file goes with the document.
+  d_->abandon();
 }
 
 int QtPagePrinter::pagesPrinted() const { return d_->pagesDone; }

@@ -104,6 +104,25 @@ int runAndWait(const std::string& program, const std::vector<std::string>& args)
   return -1;
 }
 
+int runAndWait(const std::string& program, const std::vector<std::string>& args,
+               const std::function<void()>& whileWaiting) {
+  pid_t pid;
+  if (!spawn(program, args, pid)) return -1;
+  int status = 0;
+  for (;;) {
+    const pid_t r = ::waitpid(pid, &status, WNOHANG);
+    if (r == pid) break;
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (whileWaiting) whileWaiting();
+    sleepMs(20);
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return -1;
+}
+
 bool startProcess(const std::string& program, const std::vector<std::string>& args) {
   pid_t pid;
   if (!spawn(program, args, pid)) return false;

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <regex>
+#include <sstream>
 
 #include "platform/box.h"
 #include "platform/error.h"
@@ -200,6 +202,90 @@ TEST_F(QtPagePrinterTest, ADocumentNotWrittenWholeIsAFailure) {
   p.drawText(1440, 1440, "nombre largo");
   EXPECT_EQ(plat::testing::errorOf([&] { p.endDoc(); }), plat::err::kPathFileAccess);
   EXPECT_EQ(ficheros(), std::vector<std::string>{});
+}
+
+TEST_F(QtPagePrinterTest, AnAbandonedDocumentLeavesNoFileAndTakesNoNumber) {
+  p.drawText(0, 0, "a");
+  p.newPage();
+  p.drawText(0, 0, "b");
+  p.abortDoc();
+  EXPECT_TRUE(ficheros().empty());
+  p.abortDoc();  // none open: nothing happens
+  p.drawText(0, 0, "c");
+  p.endDoc();
+  EXPECT_EQ(ficheros(), std::vector<std::string>{"hoja-1.pdf"});
+  EXPECT_EQ(campoInfo(salida("pdfinfo '" + dir.file("hoja-1.pdf") + "'"), "Pages"), "1");
+  EXPECT_EQ(p.pagesPrinted(), 1);
+}
+
+// How each picture of a PDF is stored ("jpeg", "image" for Flate, ...).
+std::vector<std::string> codificaciones(const std::string& pdf) {
+  std::vector<std::string> out;
+  std::string lista = salida("pdfimages -list '" + pdf + "'");
+  size_t linea = 0;
+  for (size_t i = 0, j; i < lista.size(); i = j + 1) {
+    j = lista.find('\n', i);
+    if (j == std::string::npos) j = lista.size();
+    if (linea++ < 2) continue;
+    std::istringstream l(lista.substr(i, j - i));
+    std::vector<std::string> c{std::istream_iterator<std::string>(l), std::istream_iterator<std::string>()};
+    if (c.size() >= 9) out.push_back(c[8]);
+  }
+  return out;
+}
+
+TEST_F(QtPagePrinterTest, ATwoColourPictureIsStoredLosslessAndAGreyOneAsBefore) {
+  // A symbol-like picture: modules one pixel wide, at 100 dpi.
+  QImage simbolo(192, 76, QImage::Format_Mono);
+  for (int y = 0; y < simbolo.height(); ++y)
+    for (int x = 0; x < simbolo.width(); ++x) simbolo.setPixel(x, y, (x / 1 + y / 3) % 2);
+  simbolo.setDotsPerMeterX(3937);
+  simbolo.setDotsPerMeterY(3937);
+  ASSERT_TRUE(simbolo.save(plat::toQ(tmp.file("simbolo.bmp")), "BMP"));
+  EXPECT_TRUE(p.drawPicture(1440, 1440, tmp.file("simbolo.bmp")));
+  p.endDoc();
+  EXPECT_EQ(codificaciones(dir.file("hoja-1.pdf")), std::vector<std::string>{"image"});
+  EXPECT_EQ(resoluciones(dir.file("hoja-1.pdf")), (std::vector<std::pair<int, int>>{{100, 100}}));
+}
+
+TEST_F(QtPagePrinterTest, AnSvgPictureIsDrawnAsVectorsAndTextAtItsNaturalSize) {
+  // 100 x 50 mm drawn in twips, a black band over its top fifth, a caption
+  // in a group moved 10 mm to the right.
+  const std::string svg = tmp.write("hoja.svg",
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"50mm\" viewBox=\"0 0 5669 2835\">"
+      "<rect x=\"0\" y=\"0\" width=\"5669\" height=\"567\" fill=\"#000000\"/>"
+      "<g transform=\"matrix(1,0,0,1,567,0)\" font-family=\"Liberation Sans\" font-size=\"340\">"
+      "<text x=\"0\" y=\"1700\" fill=\"#202020\">Apellidos</text></g></svg>");
+  EXPECT_TRUE(p.drawPicture(1440, 2880, svg));
+  // The same file again: drawn again, as a run draws a sheet on every page.
+  p.newPage();
+  EXPECT_TRUE(p.drawPicture(1440, 2880, svg));
+  EXPECT_FALSE(p.drawPicture(0, 0, tmp.write("roto.svg", "<svg width=\"10mm\" height=\"10mm\"><rect")));
+  p.endDoc();
+  const std::string pdf = dir.file("hoja-1.pdf");
+  EXPECT_TRUE(codificaciones(pdf).empty()) << "no picture stored";
+  EXPECT_EQ(campoInfo(salida("pdfinfo '" + pdf + "'"), "Pages"), "2");
+  auto vistas = palabras(pdf);
+  ASSERT_EQ(vistas.size(), 2u);
+  EXPECT_EQ(vistas[0].texto, "Apellidos");
+  EXPECT_NEAR(vistas[0].x, 72 + 10 * 72 / 25.4, 1.5);
+  // The band at 1 inch, 2 inches down, 100 mm wide and 10 mm high: page 1
+  // rendered at 72 dpi, one pixel a point.
+  const std::string raiz = tmp.file("banda");
+  salida("pdftoppm -r 72 -gray -f 1 -l 1 -singlefile -png '" + pdf + "' '" + raiz + "'");
+  QImage img(plat::toQ(raiz + ".png"));
+  ASSERT_FALSE(img.isNull());
+  int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128 && y < 200) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  EXPECT_NEAR(x0, 72, 1.5);
+  EXPECT_NEAR(x1 + 1, 72 + 100 * 72 / 25.4, 1.5);
+  EXPECT_NEAR(y0, 144, 1.5);
+  EXPECT_NEAR(y1 + 1, 144 + 10 * 72 / 25.4, 1.5);
 }
 
 TEST_F(QtPagePrinterTest, TargetsThatCannotBeUsed) {

@@ -56,6 +56,7 @@ plat::forms::FormSpec Diseno() {
       {"Label", "LblInternet", -1, 120, 960, 4320, 675, "", {{"WordWrap", Variant(true)}}, "Fra", 1},
       Invisible(Etiqueta(4, 120, 2220, 2520, "Impresora", "", -1)),
       {"ComboBox", "cboImpresoras", -1, 120, 2475, 2520, 315, "", {{"Style", Variant(std::int16_t{2})}}},
+      Invisible({"Label", "LblSinImpresora", -1, 120, 2400, 2520, 465, "", {{"WordWrap", Variant(true)}}}),
       {"CommandButton", "Cmd", 0, 2760, 2445, 915, 375, "&Aceptar", {{"Default", Variant(true)}}},
       {"CommandButton", "Cmd", 1, 3765, 2445, 915, 375, "&Cancelar", {{"Cancel", Variant(true)}}},
       Invisible({"Frame", "Fra", 2, 120, 2955, 4560, 615}),
@@ -152,5 +153,11 @@ void F_IMPRESORA::ElegirImpresora(std::int32_t p_intPosicion) {
 }
 
 void F_IMPRESORA::HabilitarAceptar(bool p_booHabilitado) { control("Cmd", 0)->setEnabled(p_booHabilitado); }
+
+void F_IMPRESORA::AvisoSinImpresoras(const std::string& p_strTexto) {
+  control("LblSinImpresora")->let("Caption", Variant(p_strTexto));
+  control("LblSinImpresora")->setVisible(true);
+  control("cboImpresoras")->setVisible(false);
+}
 
 void F_IMPRESORA::Cerrar() { unload(); }

@@ -90,6 +90,7 @@ void PresentadorImpresora::strValorParametro(const std::string& p_strParametro, 
 
 std::int32_t PresentadorImpresora::lngCopias(const std::string& p_strTexto) {
   std::string s = plat::Trim(p_strTexto);
+  if (!s.empty() && s[0] == '+') s.erase(0, 1);
   std::int32_t n = 0;
   for (char c : s) {
     if (c < '0' || c > '9') break;
@@ -134,6 +135,11 @@ void PresentadorImpresora::Cargar() {
   });
   t.step([&] { LlenarImpresoras(); });
   t.step([&] { vista_.HabilitarAceptar(!impresoras_.empty()); });
+  t.step([&] {
+    if (impresoras_.empty())
+      vista_.AvisoSinImpresoras(texto("No hay ninguna impresora instalada: no se puede imprimir.",
+                                      "Ez dago inprimagailurik instalatuta: ezin da inprimatu."));
+  });
   t.step([&] { valores_->Set("FEC", Variant(strHoy())); });
   t.step([&] { LeerOpcionesIni(); });
   t.step([&] { ParametrosAControles(); });

@@ -11,6 +11,7 @@
 #include "platform/box.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/pageprinter.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "print/F_IMPRESORA.h"
@@ -134,8 +135,18 @@ bool clsGeneradorImpresion::booImprimirEn(const std::string& p_strCarpeta, const
   if (!booLanzarProceso(programa, parametros, &estado)) return false;
 
   const std::string formato = plat::fs::join(plat::fs::programFolder(), "ZIVEDI/_PRN/F_LOG.TXT");
-  switch (LeerRespuesta(errores, formato, estado)) {
+  bool impresa = false;
+  switch (LeerRespuesta(errores, formato, estado, &impresa)) {
     case Respuesta::SinErrorGrave:
+      // A cancelled run answers without a grave error too: only a printed
+      // declaration is reported as sent.
+      if (impresa) {
+        std::string impresora = opciones.strValorParametro("IMP");
+        if (plat::Trim(impresora).empty()) impresora = plat::defaultPrinterName();
+        plat::MsgBox(p_strIdioma == "C" ? "La declaración se ha enviado a la impresora '" + impresora + "'."
+                                        : "Aitorpena '" + impresora + "' inprimagailura bidali da.",
+                     plat::style::kInformation, kTitulo);
+      }
       return t.ok();
     case Respuesta::ErrorGrave:
       MostrarFicheroErrores(errores);
@@ -167,7 +178,8 @@ void clsGeneradorImpresion::ActualizarFicheroParametros(const std::string& p_str
 
 clsGeneradorImpresion::Respuesta clsGeneradorImpresion::LeerRespuesta(const std::string& p_strErrores,
                                                                       const std::string& p_strFormato,
-                                                                      int p_intEstado) {
+                                                                      int p_intEstado, bool* p_booImpresa) {
+  if (p_booImpresa) *p_booImpresa = false;
   clsProcesadorFicheros procesador;
   if (!procesador.booFormatos_Cargar(p_strFormato)) return Respuesta::Incompleta;
   std::optional<std::string> contenido;
@@ -190,6 +202,8 @@ clsGeneradorImpresion::Respuesta clsGeneradorImpresion::LeerRespuesta(const std:
     ++lineas;
     plat::trapped("Hay error grave", [&] {
       if (plat::Trim(procesador.strFTO_ExtraerCampo(linea, "TIPO_ERROR", "", 0, "")) == "GRV") grave = true;
+      if (p_booImpresa && plat::Trim(procesador.strFTO_ExtraerCampo(linea, "CODIGO", "", 0, "")) == "098")
+        *p_booImpresa = true;
     });
   }
   if (grave) return Respuesta::ErrorGrave;

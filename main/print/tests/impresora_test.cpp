@@ -1,6 +1,7 @@
 // The print options dialog on its real window: first use, the remembered
 // options, each check and message in both languages, the printers, the keys.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
@@ -166,11 +167,49 @@ INSTANTIATE_TEST_SUITE_P(Dialogo, Comprobaciones,
                            return n;
                          });
 
-TEST_F(Dialogo, SinImpresorasSoloSePuedeCancelar) {
+TEST_F(Dialogo, SinImpresorasSoloSePuedeCancelarYElDialogoDicePorQue) {
   plat::pageRecorder().setPrinters({}, "");
+  for (const auto& [idioma, aviso] : {std::pair<const char*, const char*>{"C", "No hay ninguna impresora instalada: no se puede imprimir."},
+                                      {"E", "Ez dago inprimagailurik instalatuta: ezin da inprimatu."}}) {
+    SCOPED_TRACE(idioma);
+    auto d = Abrir(idioma);
+    EXPECT_FALSE(d->control("Cmd", 0)->enabled());
+    EXPECT_EQ(Impresora(*d), -1);
+    d->show();
+    QApplication::processEvents();
+    auto etiqueta = d->control("LblSinImpresora");
+    EXPECT_TRUE(etiqueta->visible());
+    EXPECT_EQ(plat::CStr(etiqueta->get("Caption")), aviso);
+    EXPECT_FALSE(d->control("cboImpresoras")->visible());
+    // The notice shows whole in its place.
+    auto* w = d->control("LblSinImpresora")->widget();
+    QFontMetrics m(w->font());
+    const QRect hace = m.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, plat::toQ(aviso));
+    EXPECT_LE(hace.height(), w->height());
+    QPixmap foto = d->window()->grab();
+    auto dir = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts" / "screens";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(foto.save(QString::fromStdString((dir / (std::string("F_IMPRESORA-sin-impresora-") + idioma + ".png")).string()), "PNG"));
+    d->unload();
+  }
+  // With a printer the list is there and nothing is said.
+  plat::pageRecorder().setPrinters({"Oficina"}, "Oficina");
   auto d = Abrir();
-  EXPECT_FALSE(d->control("Cmd", 0)->enabled());
-  EXPECT_EQ(Impresora(*d), -1);
+  EXPECT_FALSE(d->control("LblSinImpresora")->visible());
+  EXPECT_TRUE(d->control("Cmd", 0)->enabled());
+}
+
+TEST_F(Dialogo, LasCopiasSeLeenPorSuNumeroDelanteConSuSignoMas) {
+  auto d = Abrir();
+  // The boxes take two characters.
+  const std::pair<const char*, const char*> casos[] = {{"+5", "5"}, {"5", "5"}, {"2A", "2"}, {"+", "0"}, {"-5", "0"}};
+  for (const auto& [escrito, leido] : casos) {
+    SCOPED_TRACE(escrito);
+    Caja(*d, 1, escrito);
+    d->Presentador().CajaAbandonada();
+    EXPECT_EQ(Texto(*d, 1), leido);
+    EXPECT_EQ(PresentadorImpresora::lngCopias(escrito), std::stoi(leido));
+  }
 }
 
 TEST_F(Dialogo, UnaImpresoraRecordadaQueYaNoEstaDejaLaActual) {

@@ -18,7 +18,7 @@ using plat::Variant;
 
 TEST(LecturasImpresora, LasCuentasSonLasCifrasDelPrincipio) {
   const std::pair<const char*, int> casos[] = {{"", 0},   {"0", 0},  {"12", 12}, {"2A", 2}, {" 3", 3},
-                                               {"-5", 0}, {"+5", 0}, {"A2", 0},  {"99", 99}, {"1,5", 1},
+                                               {"-5", 0}, {"+5", 5}, {"A2", 0},  {"99", 99}, {"1,5", 1},
                                                {"1.5", 1}, {"07", 7}};
   for (const auto& [texto, n] : casos) {
     SCOPED_TRACE(texto);

@@ -2,10 +2,15 @@
 // request files it gets, and what each kind of answer makes of the request.
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
 #include <filesystem>
 
 #include "database/clsInterfazAlmacDAO36.h"
 #include "impresion_fixture.h"
+#include "forms/controls.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "print/F_IMPRESORA.h"
@@ -59,7 +64,8 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {"solo MEN", "", {"MEN", "MEN"}, false, false, true, false, {}},
+    {"solo MEN", "", {"MEN", "MEN"}, false, false, true, false,
+     {"Imprimir Declaración|La declaración se ha enviado a la impresora 'Oficina'."}},
     {"un GRV entre lineas en blanco", "", {"MEN", "", "GRV", "", "MEN"}, false, false, false, true, {}},
     {"GRV con estado 1", "estado=1", {"GRV", "MEN"}, false, false, false, true, {}},
     {"fichero vacio", "", {}, false, false, false, false, {std::string("Imprimir Declaración|") + kMensaje48}},
@@ -173,5 +179,100 @@ TEST_F(Peticion, UnGrupoQueNoSePuedeListarNoImprimeNada) {
   EXPECT_TRUE(Entradas(temporal).empty());
 }
 
+
+// What the print module's answer makes the user see after a print without a
+// grave error: the printer named when the declaration was printed, nothing
+// when the run was cancelled.
+struct Aviso {
+  const char* nombre;
+  const char* idioma;
+  const char* impresora;  // chosen in the dialog
+  std::vector<std::pair<std::string, std::string>> registros;
+  std::vector<std::string> cajas;
+};
+
+const Aviso kAvisos[] = {
+    {"impresa", "C", "Sala", {{"094", "MEN"}, {"098", "MEN"}},
+     {"Imprimir Declaración|La declaración se ha enviado a la impresora 'Sala'."}},
+    {"impresa en euskera", "E", "Sala", {{"094", "MEN"}, {"098", "MEN"}},
+     {"Imprimir Declaración|Aitorpena 'Sala' inprimagailura bidali da."}},
+    {"cancelada", "C", "Sala", {{"094", "MEN"}, {"111", "MEN"}, {"099", "MEN"}}, {}},
+};
+
+class Avisos : public Peticion, public ::testing::WithParamInterface<Aviso> {};
+
+TEST_P(Avisos, DicenAQueImpresoraSeHaEnviado) {
+  const Aviso& a = GetParam();
+  const std::string impresora = a.impresora;
+  auto antes = ejecutor->rellenar;
+  ejecutor->rellenar = [antes, impresora](F_IMPRESORA& d) {
+    antes(d);
+    auto lista = d.controlAs<plat::forms::ComboBox>("cboImpresoras");
+    for (std::int32_t i = 0; i < lista->listCount(); ++i)
+      if (lista->list(i) == impresora) lista->setListIndex(i);
+  };
+  std::string respuesta;
+  for (const auto& [codigo, tipo] : a.registros) respuesta += RegistroError(codigo, tipo) + "\r\n";
+  Ordenar("", &respuesta);
+  EXPECT_TRUE(clsGeneradorImpresion(nullptr, ejecutor).booImprimirDeclaracion(a.idioma, datos));
+  EXPECT_EQ(Cajas(), a.cajas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Peticion, Avisos, ::testing::ValuesIn(kAvisos), [](const auto& i) {
+  std::string n = i.param.nombre;
+  for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return n;
+});
+
+// A window of the program that, at its first paint while the print module
+// runs, tries a click and a key and lets the stand-in end.
+class VentanaDelPrograma : public QWidget {
+ public:
+  explicit VentanaDelPrograma(std::string senal) : senal_(std::move(senal)), boton(this) {
+    resize(200, 100);
+    QObject::connect(&boton, &QPushButton::clicked, [this] { ++pulsaciones; });
+  }
+  bool durante = false;  // the print module is running
+  bool pintada = false;
+  int cursor = -1;
+  int pulsaciones = 0;
+  QPushButton boton;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QWidget::paintEvent(e);
+    if (!durante || pintada) return;
+    pintada = true;
+    cursor = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+    QTest::mouseClick(&boton, Qt::LeftButton);
+    QTest::keyClick(&boton, Qt::Key_Space);
+    plat::fs::writeFile(senal_, "");
+  }
+
+ private:
+  std::string senal_;
+};
+
+TEST_F(Peticion, MientrasImprimeLasVentanasSePintanSinAdmitirNadaConElCursorOcupado) {
+  const std::string respuesta = RegistroError("098", "MEN") + "\r\n";
+  Ordenar("esperar=seguir", &respuesta);
+  VentanaDelPrograma ventana(zivedi + "/seguir");
+  ventana.show();
+  ejecutor->rellenar = [antes = ejecutor->rellenar, &ventana](F_IMPRESORA& d) {
+    antes(d);
+    ventana.durante = true;
+    ventana.update();  // a repaint due while the print module runs
+  };
+  EXPECT_TRUE(Imprimir());
+  ventana.durante = false;
+  EXPECT_TRUE(ventana.pintada) << "no repaint while the print module ran";
+  EXPECT_EQ(ventana.cursor, static_cast<int>(Qt::WaitCursor));
+  EXPECT_EQ(ventana.pulsaciones, 0) << "input reached a window";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(ventana.isEnabled());
+  // Afterwards the windows take input again.
+  QTest::mouseClick(&ventana.boton, Qt::LeftButton);
+  EXPECT_EQ(ventana.pulsaciones, 1);
+}
 }  // namespace
 }  // namespace imp_test

@@ -1,5 +1,6 @@
 // Stands in for the print module as ZIVEDI/quelvar: records how it was
-// called and what the request files held, waits, then answers as the test's
+// called and what the request files held, waits (for a file of the test's,
+// when its order names one), then answers as the test's
 // order file in its folder says (an errors file put in place by rename, an
 // exit status, or death by a signal).
 #include <sys/stat.h>
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
     std::ofstream(carpeta / "parametros.txt", std::ios::binary) << parametros;
     std::ofstream(carpeta / "datos.txt", std::ios::binary) << leer(datos);
     llamada.flush();
+    // "esperar=<name>": goes on once the test has made that file in its folder.
+    const std::string senal_fichero = valor(orden, "esperar");
+    for (int i = 0; !senal_fichero.empty() && i < 500 && !fs::exists(carpeta / senal_fichero); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const fs::path respuesta = carpeta / "respuesta.txt";
     if (fs::exists(respuesta)) {

@@ -52,8 +52,9 @@ class PagePrinter {
   virtual void drawText(long x, long y, const std::string& text) = 0;
   // Draws the picture file (format read from its content) with its top-left
   // corner at (x, y) at its natural size (pixels over the resolution its
-  // header gives, 96 dpi when none). False, drawing nothing, when the picture
-  // cannot be loaded; raises kPrinterError when the device fails.
+  // header gives, 96 dpi when none; an SVG drawing at the width and height
+  // its root gives). False, drawing nothing, when the picture cannot be
+  // loaded; raises kPrinterError when the device fails.
   virtual bool drawPicture(long x, long y, const std::string& file) = 0;
   // 1 portrait, 2 landscape; pages begun from now on. Raises for other codes.
   virtual void setOrientation(int code) = 0;
@@ -63,6 +64,10 @@ class PagePrinter {
   // Ends the document and hands it over; nothing happens when none is open.
   // Raises kPrinterError when the device fails (the document is then lost).
   virtual void endDoc() = 0;
+  // Abandons the open document: nothing of it is handed over (a PDF target's
+  // file is not written, a queue's job is not sent); nothing happens when
+  // none is open.
+  virtual void abortDoc() = 0;
 };
 
 // The process's current page printer; the recorder until another is set.
@@ -113,6 +118,7 @@ class RecordingPagePrinter : public PagePrinter {
   int orientation() const override;
   void newPage() override;
   void endDoc() override;
+  void abortDoc() override;
 
   // The installed printers and the default one (none until set).
   void setPrinters(std::vector<std::string> names, std::string defaultName = {});
@@ -126,9 +132,10 @@ class RecordingPagePrinter : public PagePrinter {
 
   // Every call in order, one text each: "font <asked> <size> -> <taken>",
   // "text <x> <y> <text>", "picture <x> <y> <file>", "nopicture <x> <y> <file>",
-  // "orientation <code>", "newpage", "enddoc", "target <target>".
+  // "orientation <code>", "newpage", "enddoc", "abortdoc", "target <target>".
   std::vector<std::string> calls() const;
-  // Ended documents in order, then the open one if any.
+  // Ended documents in order, then the open one if any; an abandoned one is
+  // not kept.
   std::vector<Document> documents() const;
   std::string target() const;
   void clear();

@@ -78,6 +78,7 @@ class QtPagePrinter : public PagePrinter {
   int orientation() const override;
   void newPage() override;
   void endDoc() override;
+  void abortDoc() override;
   // Pages of the documents ended so far.
   int pagesPrinted() const;
 

@@ -23,6 +23,9 @@ void sleepMs(long milliseconds);
 // Starts a program with its arguments (no shell) and waits for its end.
 // Answers its exit code, or -1 when it could not be started or did not end normally.
 int runAndWait(const std::string& program, const std::vector<std::string>& args);
+// The same, calling `whileWaiting` about every 20 ms until the program ends.
+int runAndWait(const std::string& program, const std::vector<std::string>& args,
+               const std::function<void()>& whileWaiting);
 // Starts a program with its arguments (no shell) and returns at once; the
 // child is reaped when it ends. False when it could not be started.
 bool startProcess(const std::string& program, const std::vector<std::string>& args);

@@ -270,6 +270,15 @@ bool clsMain::booLeerFicheroDatos(clsGestorProgreso& p_GestorProgreso) {
     p_GestorProgreso.curProgreso(plat::Currency{0});
     p_GestorProgreso.Mostrar();
   });
+  // Between pages the windows run, so a Cancel is answered before the next page.
+  impresora_->booContinuar = [this, &p_GestorProgreso] {
+    if (procesarEventos) procesarEventos();
+    return !p_GestorProgreso.booCancelado();
+  };
+  struct Suelta {
+    ::ClsProcesadorImpresion& i;
+    ~Suelta() { i.booContinuar = nullptr; }
+  } suelta{*impresora_};
   std::optional<std::string> contenido;
   t.step([&] {
     contenido = quelvar::leerFicheroRegular(datos);

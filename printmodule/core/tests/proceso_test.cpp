@@ -3,6 +3,7 @@
 // cancel through the real progress logic with a scripted view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "comun.h"
@@ -216,5 +217,62 @@ TEST_F(EnProceso, CancelAtSeveralPoints) {
   }
 }
 
+
+// The progress window's view that keeps the window and every step text shown.
+class VistaQueGuarda : public VistaProgreso {
+ public:
+  VistaQueGuarda(frmProgreso** ventana, std::vector<std::string>* pasos) : ventana_(ventana), pasos_(pasos) {}
+  void Cargar(frmProgreso& f) override { *ventana_ = &f; }
+  void Mostrar() override {}
+  void Refrescar() override {
+    if (*ventana_ && (pasos_->empty() || pasos_->back() != (*ventana_)->lblProceso().Caption))
+      pasos_->push_back((*ventana_)->lblProceso().Caption);
+  }
+  void Descargar() override { *ventana_ = nullptr; }
+  double AnchoPorcentaje(const std::string& t) override { return 100.0 * static_cast<double>(t.size()); }
+  bool Icono(const std::string&) override { return true; }
+  void PunteroEspera(bool) override {}
+
+ private:
+  frmProgreso** ventana_;
+  std::vector<std::string>* pasos_;
+};
+
+TEST_F(EnProceso, ACancelBetweenPagesAbandonsTheDocumentAndSaysSo) {
+  frmProgreso* ventana = nullptr;
+  std::vector<std::string> pasos;
+  InstalarVistaProgreso([&] { return std::make_unique<VistaQueGuarda>(&ventana, &pasos); });
+  boxes().answer(plat::BoxAnswer::Yes);
+  clsMain run;
+  clsGestorProgreso progreso;
+  run.strLineaComandos = peticion(arbol->declaracion("A"));
+  // The user presses Cancel while the administration copy's first page is out.
+  bool pulsado = false;
+  run.procesarEventos = [&] {
+    const auto docs = plat::pageRecorder().documents();
+    if (pulsado || !ventana || docs.empty() || docs.back().ended || docs.back().pages.empty()) return;
+    pulsado = true;
+    ventana->cmdCancelar_Click();
+  };
+  run.booRealizarDeclaraciones(progreso);
+  EXPECT_EQ(run.intEstadoSalida(), 0);
+  ASSERT_TRUE(pulsado) << "no window events between pages";
+  EXPECT_TRUE(plat::pageRecorder().documents().empty()) << "nothing handed over";
+  const auto llamadas = plat::pageRecorder().calls();
+  const auto abandono = std::find(llamadas.begin(), llamadas.end(), "abortdoc");
+  ASSERT_NE(abandono, llamadas.end());
+  for (auto i = abandono; i != llamadas.end(); ++i)
+    EXPECT_TRUE(i->rfind("text ", 0) != 0 && i->rfind("picture ", 0) != 0) << "printed after the cancel: " << *i;
+  EXPECT_EQ(codigos(errores()), (std::vector<std::string>{"094", "111", "099"}));
+}
+
+TEST_F(EnProceso, TheLastStepTextSaysWhatWasLastDone) {
+  frmProgreso* ventana = nullptr;
+  std::vector<std::string> pasos;
+  InstalarVistaProgreso([&] { return std::make_unique<VistaQueGuarda>(&ventana, &pasos); });
+  ASSERT_EQ(correrDentro(peticion(arbol->declaracion("A"))), 0);
+  ASSERT_FALSE(pasos.empty());
+  EXPECT_EQ(pasos.back(), "Proceso de impresión terminado");
+}
 }  // namespace
 }  // namespace quelvar_test

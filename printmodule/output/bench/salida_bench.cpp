@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -375,5 +376,109 @@ void BM_CopiasGrabadora(benchmark::State& state) { copias(state, false); }
 void BM_CopiasPDF(benchmark::State& state) { copias(state, true); }
 BENCHMARK(BM_CopiasGrabadora)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopiasPDF)->Unit(benchmark::kMillisecond);
+
+// Both copies of a one-block declaration on the installed sheets and page
+// definitions, into PDF files through a printer that times its calls: texts
+// (drawing), pictures (the sheets and the barcode read and stored) and the
+// ends of documents (writing the file). Bytes a page are the administration
+// copy's file over its pages.
+template <class F>
+auto medir(double& total, F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  auto r = f();
+  total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return r;
+}
+
+class Cronometrada : public plat::PagePrinter {
+ public:
+  explicit Cronometrada(std::shared_ptr<plat::PagePrinter> p) : p_(std::move(p)) {}
+  double textos = 0, imagenes = 0, cierres = 0;
+  std::vector<std::string> printers() override { return p_->printers(); }
+  std::string defaultPrinter() override { return p_->defaultPrinter(); }
+  void selectTarget(const std::string& t) override { p_->selectTarget(t); }
+  std::string setFont(const std::string& n, double s) override { return medir(textos, [&] { return p_->setFont(n, s); }); }
+  double textHeight(const std::string& t) override { return medir(textos, [&] { return p_->textHeight(t); }); }
+  void drawText(long x, long y, const std::string& t) override { medir(textos, [&] { p_->drawText(x, y, t); return 0; }); }
+  bool drawPicture(long x, long y, const std::string& f) override {
+    return medir(imagenes, [&] { return p_->drawPicture(x, y, f); });
+  }
+  void setOrientation(int c) override { p_->setOrientation(c); }
+  int orientation() const override { return p_->orientation(); }
+  void newPage() override { p_->newPage(); }
+  void endDoc() override { medir(cierres, [&] { p_->endDoc(); return 0; }); }
+  void abortDoc() override { p_->abortDoc(); }
+
+ private:
+  std::shared_ptr<plat::PagePrinter> p_;
+};
+
+void BM_CopiasHojasInstaladas(benchmark::State& state) {
+  auto& e = entorno();
+  static int argc = 1;
+  static char nombre[] = "salida_bench";
+  static char* argv[] = {nombre, nullptr};
+  static std::unique_ptr<QGuiApplication> app;
+  if (!app) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  const std::string inst = plat::fs::join(plat::fromUtf8(ORVANE_BENCH_PROGRAM_DIR), "ZIVEDI");
+  const std::string antes = plat::fs::programFolder();
+  plat::fs::setProgramFolder(inst);  // the annexes read the installed definitions
+  ClsProcesadorImpresion impresora;
+  if (!impresora.booCargar(plat::fs::join(inst, "_PRN/DEF_IMP.TXT"))) state.SkipWithError("no definitions");
+  impresora.strRutaArchivo(plat::fs::join(inst, "_WMF"));
+  auto reloj = std::make_shared<Cronometrada>(std::make_shared<plat::QtPagePrinter>());
+  plat::setPagePrinter(reloj);
+  const std::string salida = e.tmp.file("instaladas");
+  plat::fs::makeDirectories(salida);
+  impresora.strImpresora("PDF:" + plat::fs::join(salida, "c.pdf"));
+  if (!impresora.booInicializarImpresora()) state.SkipWithError("no PDF target");
+  auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
+  e.derivar(d);
+  clsPDF codigo;
+  if (!e.codigo(d, codigo) || codigo.intNum_Bloques() != 1) state.SkipWithError("no barcode");
+  clsImprimir imp;
+  e.preparar(imp, d);
+  imp.clsGestorParametros = &e.parametros;
+  imp.clsGestorMensajes = e.mensajes.get();
+  imp.clsProcesadorImpresion = &impresora;
+  long paginas = 0;
+  double bytesAdm = 0, paginasAdm = 0;
+  int vuelta = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& n : plat::fs::listFolder(salida)) plat::fs::removeFile(plat::fs::join(salida, n));
+    // A new path each time, so the administration copy is <path>-1.pdf.
+    const std::string base = "c" + std::to_string(++vuelta);
+    impresora.strImpresora("PDF:" + plat::fs::join(salida, base + ".pdf"));
+    impresora.booInicializarImpresora();
+    state.ResumeTiming();
+    if (!imp.booImprimirDeclaracion036()) state.SkipWithError("copies failed");
+    state.PauseTiming();
+    auto adm = plat::fs::readFile(plat::fs::join(salida, base + "-1.pdf"));
+    if (adm) bytesAdm = static_cast<double>(adm->size());
+    state.ResumeTiming();
+  }
+  // The pages, counted on the recorder for the same declaration.
+  plat::usePageRecorder();
+  plat::pageRecorder().clear();
+  imp.booImprimirDeclaracion036();
+  long una = 0;
+  const auto docs = plat::pageRecorder().documents();
+  for (const auto& doc : docs) una += static_cast<long>(doc.pages.size());
+  if (!docs.empty()) paginasAdm = static_cast<double>(docs.front().pages.size());
+  paginas = una * static_cast<long>(state.iterations());
+  plat::fs::setProgramFolder(antes);
+  const double n = static_cast<double>(paginas);
+  state.counters["pages"] = static_cast<double>(una);
+  state.counters["pages_per_second"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
+  state.counters["adm_bytes_per_page"] = paginasAdm > 0 ? bytesAdm / paginasAdm : 0;
+  state.counters["ms_per_page_drawing"] = reloj->textos * 1000 / n;
+  state.counters["ms_per_page_pictures"] = reloj->imagenes * 1000 / n;
+  state.counters["ms_per_page_writing"] = reloj->cierres * 1000 / n;
+}
+BENCHMARK(BM_CopiasHojasInstaladas)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "output/clsImprimir.h"
 
 #include <QImageReader>
+#include <QSvgRenderer>
 #include <map>
 #include <mutex>
 #include <set>
@@ -67,9 +68,15 @@ bool fondoLegible(const std::string& ruta) {
     std::lock_guard<std::mutex> l(m);
     if (vistos.count(clave)) return true;
   }
-  QImageReader lector(plat::toQ(plat::fs::fromNative(plat::fs::native(ruta))));
-  lector.setDecideFormatFromContent(true);
-  if (lector.read().isNull()) return false;
+  const QString nativa = plat::toQ(plat::fs::fromNative(plat::fs::native(ruta)));
+  const auto cabeza = plat::fs::readFile(ruta);
+  if (cabeza && cabeza->substr(0, 1024).find("<svg") != std::string::npos) {
+    if (!QSvgRenderer(nativa).isValid()) return false;
+  } else {
+    QImageReader lector(nativa);
+    lector.setDecideFormatFromContent(true);
+    if (lector.read().isNull()) return false;
+  }
   std::lock_guard<std::mutex> l(m);
   vistos.insert(clave);
   return true;
@@ -287,20 +294,24 @@ bool clsImprimir::booImprimirDeclaracion036() {
   auto sumar = [&] {
     clsGestorProgreso->curProgreso(plat::Currency{clsGestorProgreso->curProgreso().raw + 150000});
   };
+  // A cancel answered between pages ends the copies; it is no failure.
+  auto cancelado = [&] { return clsGestorProgreso && clsGestorProgreso->booCancelado(); };
   for (std::int16_t k = 1; k <= copiasAdm; ++k) {
     t.step([&] {
       const std::string etiqueta = mensaje("380");
       asignar("OTROS", "EJEMPLAR", plat::Variant(etiqueta), otros);
       ejemplar_ = etiqueta + " " + std::to_string(k);
       const bool administracion = true;
-      for (std::int16_t n = 1; n <= 9; ++n)
+      for (std::int16_t n = 1; n <= 9 && !cancelado(); ++n)
         if (!booImprimirHojasModelo036(n, administracion)) {
           fallo = true;
           break;
         }
     });
     t.step(finalizar);
+    if (cancelado()) break;
   }
+  if (cancelado()) return !fallo && t.ok();
   t.step(sumar);
   if (fallo || t.failed()) return false;
 
@@ -313,12 +324,13 @@ bool clsImprimir::booImprimirDeclaracion036() {
       asignar("OTROS", "NO_ETIQUETA", plat::Variant(mensaje("160")), otros);
       ejemplar_ = etiqueta + " " + std::to_string(k);
       const bool administracion = false;
-      for (std::int16_t n = 1; n <= 9; ++n)
+      for (std::int16_t n = 1; n <= 9 && !cancelado(); ++n)
         if (!booImprimirHojasModelo036(n, administracion)) {
           fallo = true;
           break;
         }
     });
+  if (cancelado()) return !fallo && t.ok();
   t.step(finalizar);
   t.step(sumar);
   return !fallo && t.ok();

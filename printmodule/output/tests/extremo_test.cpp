@@ -116,17 +116,43 @@ class Extremo : public Quelvar, public ::testing::WithParamInterface<Hojas> {
     }
     return out;
   }
-  // One picture a page, the background; the barcode's besides on page 1.
-  static std::map<int, int> fondos(int paginas, bool codigo) {
+  // The pictures a page holds: the test's own sheets are bitmaps, one a
+  // page; the installed ones are vector drawings and store none; the
+  // barcode's besides on page 1.
+  std::map<int, int> fondos(int paginas, bool codigo) const {
     std::map<int, int> out;
-    for (int p = 1; p <= paginas; ++p) out[p] = 1;
-    if (codigo) out[1] = 2;
+    const int fondo = GetParam().instaladas ? 0 : 1;
+    for (int p = 1; p <= paginas; ++p)
+      if (fondo) out[p] = fondo;
+    if (codigo) out[1] = fondo + 1;
     return out;
   }
-  // The barcode of a page rendered at 300 dpi, or none.
+  // How the pictures of a document are stored, one entry a picture ("jpeg",
+  // "jpx", "image" for Flate ...).
+  std::vector<std::string> codificaciones(int n) const {
+    const std::string s = plat::testing::runCommand("pdfimages -list '" + documento(n) + "'");
+    std::vector<std::string> out;
+    size_t i = s.find("-----");
+    i = i == std::string::npos ? i : s.find('\n', i);
+    while (i != std::string::npos && i + 1 < s.size()) {
+      const size_t f = s.find('\n', i + 1);
+      std::vector<std::string> c;
+      const std::string linea = s.substr(i + 1, f == std::string::npos ? std::string::npos : f - i - 1);
+      for (size_t a = linea.find_first_not_of(' '); a != std::string::npos; a = linea.find_first_not_of(' ', a)) {
+        const size_t b = linea.find(' ', a);
+        c.push_back(linea.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        a = b;
+      }
+      if (c.size() >= 9) out.push_back(c[8]);
+      i = f;
+    }
+    return out;
+  }
+  // The barcode of a page rendered at 200 dpi in grey, as a plain office
+  // scanner reads it, or none.
   std::optional<std::vector<std::uint8_t>> codigo(int n, int pagina) const {
     const std::string base = plat::toUtf8(tmp.file("render"));
-    plat::testing::runCommand("pdftoppm -r 300 -gray -png -f " + std::to_string(pagina) + " -l " +
+    plat::testing::runCommand("pdftoppm -r 200 -gray -png -f " + std::to_string(pagina) + " -l " +
                               std::to_string(pagina) + " -singlefile '" + documento(n) + "' '" + base + "'");
     QImage img = QImageReader(QString::fromStdString(base + ".png")).read();
     if (img.isNull()) return std::nullopt;
@@ -220,6 +246,12 @@ TEST_P(Extremo, OneBlockDeclarationWithTwoAdministrationCopies) {
     EXPECT_EQ(std::string(nuestro.begin(), nuestro.end()), kro);
     EXPECT_EQ(std::string(suyo.begin(), suyo.end()), kro);
     EXPECT_EQ(imagenes(n), fondos(paginas, true));
+    // The symbol is stored lossless: no JPEG or JPEG 2000 picture at all.
+    for (const auto& c : codificaciones(n)) EXPECT_TRUE(c != "jpeg" && c != "jpx") << c;
+  }
+  if (GetParam().instaladas) {
+    // The sheets' captions are text.
+    EXPECT_NE(textoPagina(1, 1).find("Apellidos y nombre o razón social"), std::string::npos);
   }
   const Pdf i = info(3);
   EXPECT_EQ(i.paginas, paginas);

@@ -35,6 +35,7 @@ class F_IMPRESORA : public plat::forms::Form, private VistaImpresora {
   std::int32_t intImpresora() override;
   void ElegirImpresora(std::int32_t p_intPosicion) override;
   void HabilitarAceptar(bool p_booHabilitado) override;
+  void AvisoSinImpresoras(const std::string& p_strTexto) override;
   void Cerrar() override;
 
   std::unique_ptr<PresentadorImpresora> presentador_;

@@ -37,6 +37,8 @@ class VistaImpresora {
   virtual std::int32_t intImpresora() = 0;
   virtual void ElegirImpresora(std::int32_t p_intPosicion) = 0;
   virtual void HabilitarAceptar(bool p_booHabilitado) = 0;
+  // Why nothing can be printed, shown in the printer list's place.
+  virtual void AvisoSinImpresoras(const std::string& p_strTexto) = 0;
   virtual void Cerrar() = 0;
 };
 
@@ -63,8 +65,9 @@ class PresentadorImpresora {
   void CajaAbandonada();
   void CasillaPulsada(std::int32_t p_intCasilla);
 
-  // The number a copy count's leading digits give: a count has no sign, so
-  // "-5" is 0 and never reaches the print module as a negative number.
+  // The number a copy count's leading digits give, after a "+" that may
+  // lead them: a count is never negative, so "-5" is 0 and never reaches the
+  // print module as a negative number.
   static std::int32_t lngCopias(const std::string& p_strTexto);
   // Today in the fixed form DD/MM/YYYY, whatever the machine's settings.
   static std::string strHoy();

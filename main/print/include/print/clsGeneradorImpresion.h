@@ -45,13 +45,16 @@ class clsGeneradorImpresion : public plat::Object, public plat::Dispatch {
   // missing or unreadable file, a format that does not load, no record, a
   // last line cut short, or an exit status other than 0 without a grave
   // record is no answer at all.
+  // p_booImpresa, when given, says whether a record reports the declaration
+  // printed ("098").
   Respuesta LeerRespuesta(const std::string& p_strErrores, const std::string& p_strFormato,
-                          int p_intEstado);
+                          int p_intEstado, bool* p_booImpresa = nullptr);
   void MostrarFicheroErrores(const std::string& p_strErrores);
 
   // Starts the program with the one argument, no shell, and waits for its
-  // end without handling window events. False when it could not start, the
-  // wait failed or a signal ended it; p_intEstado gets its exit status.
+  // end; meanwhile the windows keep painting, take no input and show the
+  // busy cursor. False when it could not start, the wait failed or a signal
+  // ended it; p_intEstado gets its exit status.
   static bool booLanzarProceso(const std::string& p_strPrograma, const std::string& p_strArgumento,
                                int* p_intEstado = nullptr);
 

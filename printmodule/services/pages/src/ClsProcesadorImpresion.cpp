@@ -109,8 +109,15 @@ void ClsProcesadorImpresion::ImprimirDePrueba(const std::string& p_strPagina) {
   });
 }
 
+bool ClsProcesadorImpresion::seguir() {
+  if (!booContinuar || booContinuar()) return true;
+  plat::silently([] { plat::pagePrinter().abortDoc(); });
+  return false;
+}
+
 bool ClsProcesadorImpresion::COL_ImprimirAnexo(const plat::ColRef& p_Datos, const std::string& p_strPagina) {
   ultimoError_.clear();
+  if (!seguir()) return true;
   plat::trapped("Imprimir Documento", [&] {
     if (auto pagina = buscar(p_strPagina, "Imprimir Documento")) pagina->ImprimirAnexo(p_Datos);
   });
@@ -125,6 +132,7 @@ bool ClsProcesadorImpresion::ImprimirPagina(const plat::ColRef& p_Datos, const s
 
 bool ClsProcesadorImpresion::MAC_ImprimirPagina(const plat::ColRef& p_Datos, const std::string& p_strPagina) {
   ultimoError_.clear();
+  if (!seguir()) return true;
   plat::trapped("Imprimir Documento", [&] {
     if (auto pagina = buscar(p_strPagina, "Imprimir Documento")) pagina->ImprimirPag(p_Datos);
   });
@@ -145,6 +153,7 @@ bool ClsProcesadorImpresion::MAC_ImprimirListado(const plat::ColRef& p_Datos, co
     if (!pagina) return;
     long paginas = (p_DatosLista->Count() + p_lngMax - 1) / p_lngMax;
     for (long i = 0; i < paginas; ++i) {
+      if (!seguir()) return;
       pagina->ImprimirListado(p_Datos, p_DatosLista, p_lngMax);
       B_Impresion::NuevaPagina();
     }

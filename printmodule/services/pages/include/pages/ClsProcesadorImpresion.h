@@ -10,6 +10,7 @@
 // printing members also answer whether the page came out whole, and
 // strUltimoError says what went wrong.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,12 @@ class ClsProcesadorImpresion {
   // Ends the document; false, without a box, when it did not reach the
   // printer or its file whole (strUltimoError says why).
   bool FinalizarDocumento();
+  // Asked before each page: lets the window system run (a Cancel pressed
+  // meanwhile is answered) and says whether printing goes on. When it says
+  // no, the open document is abandoned, nothing is handed over, and the page
+  // and every later one are left out without counting as failed. None set:
+  // every page prints.
+  std::function<bool()> booContinuar;
 
   // Device name of the printer, or "PDF:" and a file path; set trimmed.
   void strImpresora(const std::string& v);
@@ -91,6 +98,7 @@ class ClsProcesadorImpresion {
   // The page of a code, or null after the two boxes of a failed lookup.
   std::shared_ptr<clsPagina> buscar(const std::string& codigo, const std::string& titulo);
   bool terminar();  // the call's answer
+  bool seguir();    // booContinuar's answer, the document abandoned on a no
 
   std::string separador_ = "@";
   plat::ColRef colPaginas_;

@@ -146,5 +146,36 @@ TEST_F(ColaCups, APrinterByNameIsThatQueueOrNone) {
   EXPECT_EQ(salida("lpstat -h '" + socket + "' -o"), "");
 }
 
+TEST_F(ColaCups, AnAbandonedDocumentSendsNoJob) {
+  auto impresora = std::make_shared<plat::QtPagePrinter>();
+  plat::setPagePrinter(impresora);
+  impresora->selectTarget(cola);
+  plat::setApplicationTitle("Abandonado");
+  impresora->drawText(1440, 1440, "abandonado");
+  impresora->newPage();
+  impresora->drawText(1440, 1440, "abandonado 2");
+  impresora->abortDoc();
+  plat::setApplicationTitle("Entero");
+  impresora->drawText(1440, 1440, "entero");
+  impresora->endDoc();
+  // Once the whole document has come out, it is the only job there was.
+  std::string todos;
+  std::vector<std::string> salidas;
+  for (int i = 0; i < 600; ++i) {
+    const std::string hecho = salida("lpstat -h '" + socket + "' -W completed -o " + cola);
+    salidas.clear();
+    for (const auto& n : plat::fs::listFolder(dir.file("out")))
+      if (n.size() > 4 && plat::LCase(n.substr(n.size() - 4)) == ".pdf") salidas.push_back(n);
+    if (!hecho.empty() && !salidas.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  todos = salida("lpstat -h '" + socket + "' -W all -o " + cola);
+  EXPECT_EQ(std::count(todos.begin(), todos.end(), '\n'), 1) << todos;
+  ASSERT_EQ(salidas.size(), 1u) << plat::fs::readFile(dir.file("log/error_log")).value_or("");
+  // The whole document's one page, not the abandoned one's two.
+  const std::string info = salida("pdfinfo '" + plat::toUtf8(dir.file("out/" + salidas[0])) + "'");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
 }  // namespace
 }  // namespace paglio_test
