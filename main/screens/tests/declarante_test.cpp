@@ -143,6 +143,21 @@ TEST_F(Declarante, SubtypeClearedForANifWithoutSubtypes) {
   EXPECT_EQ(Filas("SELECT TIPO_G FROM DECLARANTES WHERE NIF = '00000014Z'"), std::vector<std::string>{""});
 }
 
+// Typed accented capitals keep their letter as its plain capital, and a
+// province typed without its accent is the list's own, with its code.
+TEST_F(Declarante, AccentedNameAndProvinceTypedAreKept) {
+  auto f = Crear("F_DECLARANTE");
+  Mostrar(*f, [&] {
+    Rellenar(*f, "12345678Z", "alava");
+    Escribir(*f, 1, "MUÑOZ ÁLVAREZ ÍÑIGO");
+    Enfocar(*f, "txt", 2);
+    EXPECT_EQ(Texto(*f, "txt", 9), "ÁLAVA");
+    Pulsar(*f, "cmd", 0);
+  });
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+  EXPECT_EQ(Declarantes(), std::vector<std::string>{"12345678Z|MUÑOZ ALVAREZ INIGO|1||||"});
+}
+
 // The province's code follows the name chosen from the list.
 TEST_F(Declarante, ProvinceFromItsListGivesItsCode) {
   auto f = Crear("F_DECLARANTE");

@@ -115,6 +115,12 @@ std::optional<std::string> strTextoAlSalir(const ReglasTextBox& reglas, const st
   return nuevo;
 }
 
+std::string strSinAcentos(const std::string& texto) {
+  std::string s = texto;
+  for (char& c : s) c = static_cast<char>(intSinAcento(static_cast<unsigned char>(c)));
+  return s;
+}
+
 bool booFechaAdmisible(const std::string& texto) {
   if (texto.size() > 6) return true;
   if (texto.size() == 6 && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))

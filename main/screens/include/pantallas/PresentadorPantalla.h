@@ -101,6 +101,11 @@ class PresentadorPantalla {
   void ComprobarSiglas(std::int32_t p_intIndice);
   void ComprobarProvincia(std::int32_t p_intIndice);
   void ComprobarPais(std::int32_t p_intIndice);
+  // The box's name as its list spells it in the screen's language, when it
+  // names an entry of the list in either language (letter case and accents
+  // aside); empty otherwise.
+  std::string strNombreDeLista(const std::string& p_strLista, const std::string& p_strTexto) const;
+  void ComprobarNombreDeLista(const std::string& p_strLista, std::int32_t p_intIndice);
   std::string Texto(std::int32_t p_intIndice) const;
   void Texto(std::int32_t p_intIndice, const std::string& p_strValor);
 

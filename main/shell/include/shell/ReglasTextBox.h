@@ -50,6 +50,9 @@ std::string strFiltrarInsercion(const ReglasTextBox& reglas, EstadoCampo campo, 
 // as typed.
 std::optional<std::string> strTextoAlSalir(const ReglasTextBox& reglas, const std::string& texto);
 
+// The text with every accented vowel as its plain letter (Ñ and Ç kept).
+std::string strSinAcentos(const std::string& texto);
+
 // Whether a date box keeps the text it is left with: a date the date reader
 // takes (one- or two-digit day and month, two- or four-digit year, any of its
 // separators), six digits, or anything longer, which the checks report.
