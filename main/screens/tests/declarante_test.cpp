@@ -155,7 +155,7 @@ TEST_F(Declarante, AccentedNameAndProvinceTypedAreKept) {
     Pulsar(*f, "cmd", 0);
   });
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
-  EXPECT_EQ(Declarantes(), std::vector<std::string>{"12345678Z|MUÑOZ ALVAREZ INIGO|1||||"});
+  EXPECT_EQ(Declarantes(), std::vector<std::string>{"12345678Z|MUÑOZ ALVAREZ IÑIGO|1||||"});
 }
 
 // The province's code follows the name chosen from the list.
