@@ -91,7 +91,7 @@ class PresentadorPantalla {
   // The pick list of a ListaCodigos into its bound control.
   void Elegir(const ListaCodigos& p_Lista);
   // Accept's focus on the field of a validation error.
-  void EnfocarError(const std::string& p_strObjeto, const std::string& p_strPropiedad);
+  virtual void EnfocarError(const std::string& p_strObjeto, const std::string& p_strPropiedad);
 
   // ---- Field checks: an invalid value is emptied, without a message -----------
   // A NIF shorter than nine characters gets leading zeros; the text after it.

@@ -232,6 +232,26 @@ TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAProvinceTakesItsListsSpelling
   });
 }
 
+// An impossible closing date is a wrong date, not a missing one, and the
+// day box gets the focus.
+TEST_F(OtrosDatos, AnImpossibleClosingDateIsAWrongDateOnTheDayBox) {
+  auto datos = DeClase(*this, "B", {{"PJTE_SIG", "CL"}, {"PJTE_VIA", "MAYOR"}, {"PJTE_PRO", "ÁLAVA"},
+                                    {"PJTE_MUN", "VITORIA"}, {"PJTE_CPO", "01001"}, {"PJTE_FJ", "SA"}});
+  auto f = Abrir("F_OTR_DAT_CEN", datos);
+  Mostrar(*f, [&] {
+    Teclear(*f, 0, "31");
+    Teclear(*f, 1, "2");
+    Enfocar(*f, "txt", 22);
+    Pulsar(*f, "cmd", 0);
+    EXPECT_EQ(Foco(*f), "Text(0)");
+    Pulsar(*f, "cmd", 1);
+  });
+  EXPECT_FALSE(Grabado(*f));
+  ASSERT_EQ(Cajas().size(), 1u) << ::testing::PrintToString(Cajas());
+  EXPECT_NE(Cajas().front().find("La fecha de cierre del ejercicio social no es una fecha válida"), std::string::npos)
+      << Cajas().front();
+}
+
 // A province of either language's list is taken, accents and letter case
 // aside, and shown as the screen's language spells it.
 TEST_F(OtrosDatos, AProvinceOfEitherListIsShownInTheScreensLanguage) {
