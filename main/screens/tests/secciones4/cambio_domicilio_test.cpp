@@ -201,9 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Aceptacion{"TodoCompleto", true, "S", true, true, true, "", ""},
         Aceptacion{"FiscalAntesQueSocial", true, "S", false, false, true,
-                   "Falta un dato obligatorio:\nDomicilio anterior: siglas (2)", "txt(22)"},
+                   "Falta un dato obligatorio:\nDomicilio fiscal anterior: siglas", "txt(22)"},
         Aceptacion{"SocialConLaMarca", true, "S", true, false, true,
-                   "Falta un dato obligatorio:\nDomicilio anterior: siglas (1)", "txt(0)"},
+                   "Falta un dato obligatorio:\nDomicilio social anterior: siglas", "txt(0)"},
         Aceptacion{"SocialSinLaMarca", false, "S", true, false, true, "", ""},
         Aceptacion{"SocialSinSuCausa", true, "_", true, false, true, "", ""},
         // No field to focus: the focus stays on the button.

@@ -421,7 +421,7 @@ TEST_F(OtrosDatos, ValidationErrorsFocusTheirFieldAndCancelSavesNothing) {
   });
   EXPECT_FALSE(Grabado(*f));
   EXPECT_EQ(Cajas(),
-            std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nDomicilio fiscal (persona jurídica): siglas"});
+            std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nDomicilio social: siglas"});
   EXPECT_EQ(foco, "txt(11)");
   for (bool cierre : {false, true}) {
     SCOPED_TRACE(cierre ? "close box" : "Cancelar");
