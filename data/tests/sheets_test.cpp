@@ -825,11 +825,14 @@ class HojasTexto : public HojasPdf {
 // Every code prints as it is stored, its leading zero included.
 TEST_F(HojasTexto, EveryCodePrintsAsStoredWithItsLeadingZero) {
   std::map<std::string, std::string> esperados;  // value -> field
+  std::set<std::string> dados;
   long n = 0;
   for (const auto& l : campos()) {
     if (!esCodigo(l[13]) || !(objetos.count(l[12]) || miembros.count(l[12]))) continue;
     const Row* p = modelo.find(l[12], l[13]);
     ASSERT_NE(p, nullptr) << l[13];
+    // A field the header repeats on every sheet gets one value.
+    if (p->at("TIPO_DATO") != "TEXTO" || !dados.insert(l[12] + "." + l[13]).second) continue;
     // "0", then a number of its own, as long as the field.
     std::string valor = "0" + std::to_string(100 + ++n);
     valor += std::string(static_cast<size_t>(std::max<long>(0, num(p->at("NUM")) - static_cast<long>(valor.size()))), '7');

@@ -128,7 +128,7 @@ bool booFechaAdmisible(const std::string& texto) {
   if (texto.empty()) return true;
   clsValFecha fecha;
   fecha.strValor(texto);
-  return fecha.booVal_Correcto();
+  return fecha.booVal_Correcto() && (fecha.intNum_Digitos_Ano() == 2 || fecha.intNum_Digitos_Ano() == 4);
 }
 
 std::int32_t lngNumeroInicial(const std::string& codigo) {

@@ -202,7 +202,7 @@ TEST(ReglasTextBox, InsertedTextPassesTheKeyFilterCharacterByCharacter) {
       {"a selection makes room once", reglas("TEXTO"), campo("abc", 3, 1, 1), "xyz", "x"},
       {"a whole selection", reglas("TEXTO"), campo("abc", 3, 0, 3), "xyz", "xyz"},
       {"tab and backspace are no characters", reglas("TEXTO"), campo(""), "a\tb\bc", "abc"},
-      {"accents and reserved characters", reglas("TEXTO"), campo(""), "año é <b>", "año  b"},
+      {"accents and reserved characters", reglas("TEXTO"), campo(""), "año é <b>", "año e b"},
       {"nothing taken", reglas("CODIGO"), campo("12", 0, 0, 2), "ab", ""},
   };
   for (const Row& row : rows) {

@@ -3,6 +3,7 @@
 // redisplayed from the stored declaration, and the validation in its order.
 #include "forms/forms.h"
 #include "pantallas/PresentadoresSecciones3.h"
+#include "platform/text.h"
 #include "secciones3_fixture.h"
 
 namespace pan_test {

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         Aceptacion{"SinCopiar", true, "S", true, true, false, "Falta la vía del nuevo domicilio", "cmd(0)"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndProvincesOfTheOtherLanguage) {
+TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndSpellsProvincesAsTheirList) {
   auto datos = Declaracion({{"SOL_MOD_RZ_FJ_DS", "S"}, {"MOD_DOM_FISCAL", "S"}});
   auto f = Abrir("F_CAMBIO_DOM", datos);
   Mostrar(*f, [&] {
@@ -220,7 +220,7 @@ TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndProvincesOfTheOtherLan
     Escribir(*f, 29, "MADRID");
     Enfocar(*f, "txt", 1);
     EXPECT_EQ(Texto(*f, "txt", 0), "");
-    EXPECT_EQ(Texto(*f, "txt", 7), "");
+    EXPECT_EQ(Texto(*f, "txt", 7), "ÁLAVA");
     EXPECT_EQ(Texto(*f, "txt", 22), "CL");
     EXPECT_EQ(Texto(*f, "txt", 29), "MADRID");
     // A changed box left goes to the declaration at once.

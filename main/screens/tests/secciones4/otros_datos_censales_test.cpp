@@ -232,26 +232,6 @@ TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAProvinceTakesItsListsSpelling
   });
 }
 
-// An impossible closing date is a wrong date, not a missing one, and the
-// day box gets the focus.
-TEST_F(OtrosDatos, AnImpossibleClosingDateIsAWrongDateOnTheDayBox) {
-  auto datos = DeClase(*this, "B", {{"PJTE_SIG", "CL"}, {"PJTE_VIA", "MAYOR"}, {"PJTE_PRO", "ÁLAVA"},
-                                    {"PJTE_MUN", "VITORIA"}, {"PJTE_CPO", "01001"}, {"PJTE_FJ", "SA"}});
-  auto f = Abrir("F_OTR_DAT_CEN", datos);
-  Mostrar(*f, [&] {
-    Teclear(*f, 0, "31");
-    Teclear(*f, 1, "2");
-    Enfocar(*f, "txt", 22);
-    Pulsar(*f, "cmd", 0);
-    EXPECT_EQ(Foco(*f), "Text(0)");
-    Pulsar(*f, "cmd", 1);
-  });
-  EXPECT_FALSE(Grabado(*f));
-  ASSERT_EQ(Cajas().size(), 1u) << ::testing::PrintToString(Cajas());
-  EXPECT_NE(Cajas().front().find("La fecha de cierre del ejercicio social no es una fecha válida"), std::string::npos)
-      << Cajas().front();
-}
-
 // A province of either language's list is taken, accents and letter case
 // aside, and shown as the screen's language spells it.
 TEST_F(OtrosDatos, AProvinceOfEitherListIsShownInTheScreensLanguage) {
@@ -392,8 +372,8 @@ TEST_F(OtrosDatos, ANonResidentCompanyEntersItsClosingDate) {
   EXPECT_EQ(Valor(Releer(), "PJTE_FECHA_CIERRE"), "30-06-2003");
 }
 
-// A day the month lacks does not pass the date format of the bound box, so
-// the declaration holds no date and the company's date is missing.
+// A day the month lacks is a wrong date, not a missing one: the declaration
+// holds it as typed, the check names it and the day box gets the focus.
 TEST_F(OtrosDatos, AClosingDateThatIsNoDateIsRefused) {
   auto datos = DeClase(*this, "B");
   auto f = Abrir("F_OTR_DAT_CEN", datos);
@@ -406,9 +386,10 @@ TEST_F(OtrosDatos, AClosingDateThatIsNoDateIsRefused) {
     foco = Foco(*f);
   });
   EXPECT_FALSE(Grabado(*f));
-  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nFecha de cierre del ejercicio"});
-  EXPECT_EQ(Casilla(datos, "PJTE_FECHA_CIERRE"), "");
-  EXPECT_EQ(foco, "cmd(0)");
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|La fecha de cierre del ejercicio social no es una fecha "
+                                              "válida:\nFecha de cierre del ejercicio"});
+  EXPECT_EQ(Casilla(datos, "PJTE_FECHA_CIERRE"), "31/2/2003");
+  EXPECT_EQ(foco, "Text(0)");
 }
 
 TEST_F(OtrosDatos, ValidationErrorsFocusTheirFieldAndCancelSavesNothing) {
