@@ -106,7 +106,9 @@ void PresentadorPantalla::ComprobarSiglas(std::int32_t p_intIndice) {
   if (!goGestorValidar->booValidarSiglas(Lista("SIGLAS"), Texto(p_intIndice))) Texto(p_intIndice, "");
 }
 
-void PresentadorPantalla::ComprobarProvincia(std::int32_t p_intIndice) { ComprobarNombreDeLista("PROVINCIAS", p_intIndice); }
+void PresentadorPantalla::ComprobarProvincia(std::int32_t p_intIndice) {
+  ComprobarNombreDeLista("PROVINCIAS", p_intIndice);
+}
 
 void PresentadorPantalla::ComprobarPais(std::int32_t p_intIndice) { ComprobarNombreDeLista("PAISES", p_intIndice); }
 

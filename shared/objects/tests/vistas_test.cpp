@@ -184,7 +184,8 @@ TEST_F(VistasTest, FileAndPrintCollectionsAreKeyedByCounter) {
 
   // A mark prints ticked for "S" or "X" and blank for anything else; the
   // file and screen views keep the value as it is.
-  const std::pair<const char*, const char*> marcas[] = {{"S", "X"}, {" s ", "X"}, {"X", "X"}, {"N", ""}, {"_", ""}, {"", ""}};
+  const std::pair<const char*, const char*> marcas[] = {{"S", "X"}, {" s ", "X"}, {"X", "X"},
+                                                         {"N", ""},  {"_", ""},   {"", ""}};
   for (const auto& [valor, impreso] : marcas) {
     SCOPED_TRACE(valor);
     ASSERT_TRUE(g.AsignarValor("VISTA", "MAR", std::string(valor), v));
