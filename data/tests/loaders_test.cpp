@@ -86,7 +86,7 @@ TEST_F(LoadersTest, EveryObjectIsCreatedWithItsDefaults) {
   EXPECT_EQ(d->Item("EJERCICIO").type(), plat::VarType::Long);
   auto p = instance(print, "DECLARACION");
   EXPECT_EQ(p->Item("G_PAIS_01_DES").str(), "");
-  EXPECT_EQ(p->Item("PFTE_CPO").type(), plat::VarType::Long);
+  EXPECT_EQ(p->Item("PFTE_CPO").type(), plat::VarType::String);
   EXPECT_EQ(instance(print, "SOCIO")->Item("CUOTA_PAR").type(), plat::VarType::Currency);
   EXPECT_EQ(boxes().count(), 0u) << boxLinesText();
 }

@@ -98,11 +98,11 @@ TEST_F(ModelTest, PropertiesHaveTheTypesDefaultsAndFlagsTheirReadersNeed) {
       {"PI", "PARTICIPE", "CUOTA_PAR", "CUR", nullptr, nullptr},
       {"PI", "PARTICIPE", "PFC_IRPF", "STR", "_", nullptr},
       {"PI", "DECLARACION", "IVA_PORC_PROV_DED", "CUR", nullptr, nullptr},
-      // postcodes: text on screens, whole numbers in the print module
+      // postcodes: text in both programs, so a leading zero prints
       {"P", "DECLARACION", "PFTE_CPO", "STR", nullptr, nullptr},
       {"P", "DECLARACION", "PJTE_CPO", "STR", nullptr, nullptr},
-      {"I", "DECLARACION", "PFTE_CPO", "LNG", nullptr, nullptr},
-      {"I", "DECLARACION", "PJTE_CPO", "LNG", nullptr, nullptr},
+      {"I", "DECLARACION", "PFTE_CPO", "STR", nullptr, nullptr},
+      {"I", "DECLARACION", "PJTE_CPO", "STR", nullptr, nullptr},
       {"I", "OTROS", "CPO", "LNG", nullptr, nullptr},
       {"I", "OTROS", "PDF_PORC_PROV", "LNG", nullptr, nullptr},
       {"I", "DECLARACION", "NUMCTA", "STR", nullptr, nullptr},

@@ -785,6 +785,117 @@ TEST_F(HojasPdf, TheAnnexesOfTheGroupsFillEverySlotInsideItsFrames) {
   plat::fs::setProgramFolder(antes);
   EXPECT_EQ(boxes().count(), 0u) << ::testing::PrintToString(plat::testing::boxLines());
 }
+
+// A field that holds a code: postcodes, telephones, NIFs, the bank account's
+// parts and activity codes.
+bool esCodigo(const std::string& p) {
+  static const std::set<std::string> kCodigos = {"CODENT", "CODSUC", "DIGCON", "NUMCTA", "EPI_PAN", "AE_EPI_PAN",
+                                                 "ENT_EPIGRAFE"};
+  if (kCodigos.count(p)) return true;
+  for (const char* parte : {"CPO", "TEL", "NIF"})
+    if (p.find(parte) != std::string::npos) return true;
+  return false;
+}
+
+// The sheets a declaration prints, fixed and annexes, as the print module
+// prints them, read back as text.
+class HojasTexto : public HojasPdf {
+ protected:
+  void SetUp() override {
+    HojasPdf::SetUp();
+    for (const auto& n : kDeclarationObjects) objetos[n] = instancia(n);
+    for (const auto* g : {&anexos::kSocios, &anexos::kParticipes, &anexos::kActividades, &anexos::kEntidades})
+      miembros[g->objeto] = instancia(g->objeto);
+  }
+  ValoresObjeto& De(const std::string& objeto) {
+    return objetos.count(objeto) ? objetos[objeto] : miembros.at(objeto);
+  }
+  std::string Impreso() {
+    std::string texto;
+    auto leer = [&](const std::string& raiz) {
+      for (int n = 1; plat::fs::exists(salidas.file(raiz + "-" + std::to_string(n) + ".pdf")); ++n)
+        texto += plat::testing::runCommand("pdftotext -layout '" + salidas.file(raiz + "-" + std::to_string(n) + ".pdf") +
+                                           "' - 2>&1");
+    };
+    imp.strImpresora("PDF:" + salidas.file("fijas.pdf"));
+    EXPECT_TRUE(imp.booInicializarImpresora());
+    auto v = valores(objetos);
+    for (const char* p : {"3601", "3602", "3603", "3606", "3608"}) imp.ImprimirPagina(v, p, "Prueba");
+    imp.FinalizarDocumento();
+    leer("fijas");
+    auto datos = plat::Collection::create();
+    for (const auto& [n, o] : objetos) datos->Add(plat::Variant(o), n);
+    for (const auto* g : {&anexos::kSocios, &anexos::kParticipes, &anexos::kActividades, &anexos::kEntidades}) {
+      auto grupo = plat::Collection::create();
+      grupo->Add(plat::Variant(miembros.at(g->objeto)));
+      datos->Add(plat::Variant(grupo), std::string(g->coleccion));
+    }
+    const std::string antes = plat::fs::programFolder();
+    plat::fs::setProgramFolder(fondos.path());
+    for (const char* pagina : {"04", "05", "07", "09"}) {
+      imp.strImpresora("PDF:" + salidas.file(std::string("anexo") + pagina + ".pdf"));
+      EXPECT_TRUE(imp.booInicializarImpresora());
+      clsGrupos grupos;
+      grupos.strPagina = pagina;
+      grupos.strFicheroDefImp = programFile("ZIVEDI/_PRN/DEF_IMP.TXT");
+      grupos.colDatos = datos;
+      grupos.clsGestorImpresion = &imp;
+      grupos.clsGestorObjetos = &gestor;
+      EXPECT_TRUE(grupos.Imprimir_Anexos());
+      imp.FinalizarDocumento();
+      leer(std::string("anexo") + pagina);
+    }
+    plat::fs::setProgramFolder(antes);
+    return texto;
+  }
+  std::map<std::string, ValoresObjeto> objetos, miembros;
+};
+
+// Every code prints as it is stored, its leading zero included.
+TEST_F(HojasTexto, EveryCodePrintsAsStoredWithItsLeadingZero) {
+  std::map<std::string, std::string> esperados;  // value -> field
+  std::set<std::string> dados;
+  long n = 0;
+  for (const auto& l : campos()) {
+    if (!esCodigo(l[13]) || !(objetos.count(l[12]) || miembros.count(l[12]))) continue;
+    const Row* p = modelo.find(l[12], l[13]);
+    ASSERT_NE(p, nullptr) << l[13];
+    // A field the header repeats on every sheet gets one value.
+    if (p->at("TIPO_DATO") != "TEXTO" || !dados.insert(l[12] + "." + l[13]).second) continue;
+    // "0", then a number of its own, as long as the field.
+    std::string valor = "0" + std::to_string(100 + ++n);
+    valor += std::string(static_cast<size_t>(std::max<long>(0, num(p->at("NUM")) - static_cast<long>(valor.size()))), '7');
+    valor.resize(static_cast<size_t>(num(p->at("NUM"))));
+    ASSERT_TRUE(gestor.AsignarValor(l[12], l[13], plat::Variant(valor), De(l[12]))) << l[12] << "." << l[13];
+    esperados[valor] = l[2] + " " + l[12] + "." + l[13];
+  }
+  EXPECT_GE(esperados.size(), 30u);
+  // The previous addresses print once a street is given.
+  ASSERT_TRUE(gestor.AsignarValor("DECLARACION", "DA_VIA_1", plat::Variant(std::string("MAYOR")), objetos["DECLARACION"]));
+  const std::string texto = Impreso();
+  for (const auto& [valor, campo] : esperados)
+    EXPECT_TRUE(std::regex_search(texto, std::regex("(^|[^0-9])" + valor + "($|[^0-9])"))) << campo << " " << valor;
+  EXPECT_EQ(boxes().count(), 0u) << ::testing::PrintToString(plat::testing::boxLines());
+}
+
+// A mark prints for "S" only: a declaration with every mark "N" prints none.
+TEST_F(HojasTexto, NoMarkPrintsForN) {
+  long marcas = 0;
+  for (const auto& mapa : {&objetos, &miembros})
+    for (auto& [objeto, v] : *mapa)
+      for (const Row* r : modelo.of(objeto))
+        if (r->at("TIPO_DATO") == "MARCA" && r->at("TIPO") == "STR") {
+          ASSERT_TRUE(gestor.AsignarValor(objeto, r->at("CAMPO"), plat::Variant(std::string("N")), v)) << r->at("CAMPO");
+          ++marcas;
+        }
+  EXPECT_GT(marcas, 100);
+  // Sheet 1 always prints; a name shows where its text is read.
+  ASSERT_TRUE(gestor.AsignarValor("DECLARANTE", "NOM", plat::Variant(std::string("ZUBIZARRETA")), objetos["DECLARANTE"]));
+  const std::string texto = Impreso();
+  EXPECT_NE(texto.find("ZUBIZARRETA"), std::string::npos) << texto;
+  EXPECT_FALSE(std::regex_search(texto, std::regex("(^|[^A-Z])[NSX]($|[^A-Z])"))) << texto;
+  EXPECT_EQ(boxes().count(), 0u) << ::testing::PrintToString(plat::testing::boxLines());
+}
 #endif
 
 }  // namespace

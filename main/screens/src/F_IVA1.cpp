@@ -1,6 +1,7 @@
 #include "DisenosSeccion.h"
 #include "pantallas/PantallasSecciones2.h"
 #include "platform/text.h"
+#include "shell/ReglasTextBox.h"
 #include "shell/VarGlobal.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -22,7 +23,7 @@ class PresentadorIVA1 : public PresentadorSeccion {
     plat::trapped("txt_LostFocus", [&] {
       if (!booCambiado) return;
       const std::string fecha = Texto(1);
-      if (fecha.size() < 6 || (fecha.size() == 6 && !plat::IsNumeric(plat::Variant(fecha)))) Texto(1, "");
+      if (!booFechaAdmisible(fecha)) Texto(1, "");
       PAN_MEM(Datos);
       MEM_PAN(Datos);
     });

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "platform/variant.h"
+#include "shell/ReglasTextBox.h"
 #include "shell/VarGlobal.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -131,7 +132,7 @@ void PresentadorCausas::SalirTexto(std::int32_t p_intIndice) {
     // The three dates: a stub of a date is no date.
     if (p_intIndice >= 1 && p_intIndice <= 3) {
       const std::string fecha = Texto(p_intIndice);
-      if (fecha.size() < 6 || (fecha.size() == 6 && !plat::IsNumeric(plat::Variant(fecha)))) Texto(p_intIndice, "");
+      if (!booFechaAdmisible(fecha)) Texto(p_intIndice, "");
     }
     PAN_MEM(Datos);
     MEM_PAN(Datos);

@@ -114,8 +114,10 @@ void PresentadorDeclarante::PAN_MEM(const DatosDeclaracion& p_Datos) {
   });
   t.step([&] {
     std::string tipo;
-    for (std::int32_t i = 2; i >= 0; --i)
-      if (vista_.Valor("OPT", i)) tipo = kTiposG[i];
+    // Only an association has a subtype, whatever the hidden options hold.
+    if (booAdmiteSubtipo(strValor(declarante, "NIF")))
+      for (std::int32_t i = 2; i >= 0; --i)
+        if (vista_.Valor("OPT", i)) tipo = kTiposG[i];
     Asignar("DECLARANTE", "TIPO_G", Variant(tipo), declarante);
   });
   t.step([&] {
@@ -137,6 +139,15 @@ void PresentadorDeclarante::SalirTexto(std::int32_t p_intIndice) {
   t.step([&] { Refrescar(); });
 }
 
+bool PresentadorDeclarante::booAdmiteSubtipo(const std::string& p_strNIF) {
+  const std::string nif = plat::UCase(plat::Trim(p_strNIF));
+  // A NIF request's placeholder or a blank NIF: the kind is still open.
+  if (nif.empty() || plat::Left(nif, 4) == "SOLI") return true;
+  clsValNIF validador;
+  validador.strValor(nif);
+  return validador.booVal_Correcto() && validador.booPJAsociacion();
+}
+
 void PresentadorDeclarante::ComprobarNIFDeclarante() {
   OpcionesVisibles(false);
   const std::string nif = strRellenarNIF(0);
@@ -145,6 +156,8 @@ void PresentadorDeclarante::ComprobarNIFDeclarante() {
     validador.strValor(nif);
     if (!validador.booVal_Correcto()) Texto(0, "");
     else if (validador.booPJAsociacion()) OpcionesVisibles(true);
+    if (!validador.booVal_Correcto() || !validador.booPJAsociacion())
+      for (std::int32_t i = 0; i < 3; ++i) vista_.Valor("OPT", i, false);
   }
   if (!booAlta) return;
   const std::string texto = plat::Trim(Texto(0));

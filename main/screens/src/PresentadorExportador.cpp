@@ -2,6 +2,7 @@
 #include "pantallas/PresentadoresSecciones3.h"
 #include "platform/error.h"
 #include "platform/text.h"
+#include "shell/ReglasTextBox.h"
 #include "shell/VarGlobal.h"
 
 namespace {
@@ -10,6 +11,7 @@ const PresentadorPantalla::Constantes kPantalla = {"F_EXPORT", "Carga de Pantall
 const PresentadorSeccion::ConstantesSeccion kSeccion = {-1, false, true, 0, "cmd_click", "chk_Click"};
 
 constexpr std::int32_t kFecha = 12;
+constexpr std::int32_t kTotalAnterior = 10, kTotalActual = 11;
 
 plat::Currency curImporte(const std::string& p_strPropiedad, const ValoresObjeto& p_Declaracion) {
   plat::Variant v{plat::Currency{}};
@@ -33,8 +35,7 @@ void PresentadorExportador::SumarImportes(const DatosDeclaracion& p_Datos, bool 
 }
 
 bool PresentadorExportador::booFechaAdmisible(const std::string& p_strFecha) {
-  if (p_strFecha.size() != 6) return p_strFecha.size() > 6;
-  return plat::IsNumeric(plat::Variant(p_strFecha));
+  return ::booFechaAdmisible(p_strFecha);
 }
 
 void PresentadorExportador::MEM_PAN(const DatosDeclaracion& p_Datos) {
@@ -42,6 +43,14 @@ void PresentadorExportador::MEM_PAN(const DatosDeclaracion& p_Datos) {
   SumarImportes(p_Datos, false);
   plat::trapped("MEM->PAN", [&] { ReglaFecha(p_Datos); });
   PresentadorSeccion::MEM_PAN(p_Datos);
+  // The amount format leaves a zero blank; a total says 0.
+  plat::trapped("MEM->PAN", [&] {
+    booCargando = true;
+    for (std::int32_t i : {kTotalAnterior, kTotalActual})
+      if (plat::Trim(vista_.Texto("txt", i)).empty()) vista_.Texto("txt", i, "0,00");
+    booCargando = false;
+    booCambiado = false;
+  });
 }
 
 void PresentadorExportador::ReglaFecha(const DatosDeclaracion& p_Datos) {
@@ -76,7 +85,10 @@ void PresentadorExportador::TrasMostrar() {
 
 void PresentadorExportador::ClickMarca(std::int32_t p_intIndice) {
   if (p_intIndice != 0 && p_intIndice != 1) return;
-  Servicios().Habilitado("chk", 1 - p_intIndice, !vista_.Valor("chk", p_intIndice));
+  // A mark is closed only while the other request stands and it does not, so
+  // two stored requests can still be reduced to one.
+  for (std::int32_t i = 0; i < 2; ++i)
+    Servicios().Habilitado("chk", i, !(vista_.Valor("chk", 1 - i) && !vista_.Valor("chk", i)));
 }
 
 void PresentadorExportador::SalirTexto(std::int32_t) {

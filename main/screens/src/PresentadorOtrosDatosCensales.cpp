@@ -133,6 +133,25 @@ void PresentadorOtrosDatosCensales::MostrarFechaCierre() {
   vista_.Texto("Text", 1, fecha.strMes_mm());
 }
 
+// A day and month that make no date would read as no date at all: the text
+// goes to memory as typed, so the check reports it as a wrong date.
+void PresentadorOtrosDatosCensales::DespuesDeLeer(const DatosDeclaracion& p_Datos) {
+  const std::string fecha = strFechaCierre(vista_.Texto("Text", 0), vista_.Texto("Text", 1));
+  if (fecha.empty()) return;
+  const ValoresObjeto declaracion = Instancia(p_Datos, "DECLARACION");
+  if (!plat::Trim(strValor(declaracion, "PJTE_FECHA_CIERRE")).empty()) return;
+  Asignar("DECLARACION", "PJTE_FECHA_CIERRE", plat::Variant(fecha), declaracion);
+}
+
+// The closing date is typed in the day box; its bound box is never shown.
+void PresentadorOtrosDatosCensales::EnfocarError(const std::string& p_strObjeto, const std::string& p_strPropiedad) {
+  if (plat::UCase(plat::Trim(p_strPropiedad)) != "PJTE_FECHA_CIERRE") {
+    PresentadorSeccion::EnfocarError(p_strObjeto, p_strPropiedad);
+    return;
+  }
+  plat::silently([&] { ventana_.Miembro("Text", 0, "SetFocus"); });
+}
+
 void PresentadorOtrosDatosCensales::ClickMarca(std::int32_t p_intIndice) {
   if (p_intIndice != 0 || booCargando) return;
   if (plat::CInt(ventana_.Miembro("chk", 0, "Value")) != 1) {

@@ -3,6 +3,7 @@
 #include "objects/clsgestorObjetos.h"
 #include "platform/error.h"
 #include "platform/text.h"
+#include "shell/ReglasTextBox.h"
 #include "shell/VarGlobal.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -106,19 +107,31 @@ void PresentadorPantalla::ComprobarSiglas(std::int32_t p_intIndice) {
 }
 
 void PresentadorPantalla::ComprobarProvincia(std::int32_t p_intIndice) {
-  bool encontrada = false;
-  std::int32_t codigo = 0;
-  if (!goGestorValidar->booValidarProvincia(Lista("PROVINCIAS"), Texto(p_intIndice), encontrada, strIdioma, codigo) ||
-      !encontrada)
-    Texto(p_intIndice, "");
+  ComprobarNombreDeLista("PROVINCIAS", p_intIndice);
 }
 
-void PresentadorPantalla::ComprobarPais(std::int32_t p_intIndice) {
-  bool encontrado = false;
-  std::int32_t codigo = 0;
-  if (!goGestorValidar->booValidarPais(Lista("PAISES"), Texto(p_intIndice), encontrado, strIdioma, codigo) ||
-      !encontrado)
-    Texto(p_intIndice, "");
+void PresentadorPantalla::ComprobarPais(std::int32_t p_intIndice) { ComprobarNombreDeLista("PAISES", p_intIndice); }
+
+std::string PresentadorPantalla::strNombreDeLista(const std::string& p_strLista, const std::string& p_strTexto) const {
+  const std::string buscado = plat::UCase(strSinAcentos(plat::Trim(p_strTexto)));
+  if (buscado.empty()) return "";
+  const char* propia = strIdioma == "E" ? "DES_EUS" : "DES_CAS";
+  const plat::ColRef lista = Lista(p_strLista);
+  if (!lista) return "";
+  for (long n = 1; n <= lista->Count(); ++n) {
+    const plat::ColRef entrada = plat::asCollection(lista->Item(n));
+    for (const char* columna : {"DES_CAS", "DES_EUS"})
+      if (plat::UCase(strSinAcentos(plat::CStr(entrada->Item(columna)))) == buscado)
+        return plat::CStr(entrada->Item(propia));
+  }
+  return "";
+}
+
+void PresentadorPantalla::ComprobarNombreDeLista(const std::string& p_strLista, std::int32_t p_intIndice) {
+  const std::string texto = Texto(p_intIndice);
+  const std::string nombre = strNombreDeLista(p_strLista, texto);
+  // The list's own spelling is what the rules and the sheets compare.
+  if (nombre != texto) Texto(p_intIndice, nombre);
 }
 
 std::string PresentadorPantalla::Texto(std::int32_t p_intIndice) const { return vista_.Texto("txt", p_intIndice); }

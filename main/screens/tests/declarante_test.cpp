@@ -119,6 +119,45 @@ TEST_F(Declarante, AssociationSubtypeChosenAndSaved) {
   EXPECT_EQ(Declarantes(), std::vector<std::string>{"G12345674|GARCIA LOPEZ ANA|28|U|||"});
 }
 
+// A subtype chosen for an association's NIF goes when the NIF becomes a
+// natural person's, on the screen and at the save of a stored one.
+TEST_F(Declarante, SubtypeClearedForANifWithoutSubtypes) {
+  auto f = Crear("F_DECLARANTE");
+  Mostrar(*f, [&] {
+    Rellenar(*f, "G12345674");
+    Clic(*f, "OPT", 1);
+    Escribir(*f, 0, "12345678Z");
+    Enfocar(*f, "txt", 1);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(plat::CBool(f->control("OPT", i)->get("Value"))) << i;
+    Pulsar(*f, "cmd", 0);
+  });
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+  EXPECT_EQ(Declarantes(), std::vector<std::string>{"12345678Z|GARCIA LOPEZ ANA|28||||"});
+  auto valores = DeclaranteValido("00000014Z");
+  valores.emplace_back("TIPO_G", "U");
+  ColRef declarante = GrabarDeclarante(valores);
+  auto g = Crear("F_DECLARANTE");
+  P(*g).Datos->Add(Variant(declarante), std::string("DECLARANTE"));
+  Mostrar(*g, [&] { Pulsar(*g, "cmd", 0); });
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+  EXPECT_EQ(Filas("SELECT TIPO_G FROM DECLARANTES WHERE NIF = '00000014Z'"), std::vector<std::string>{""});
+}
+
+// Typed accented capitals keep their letter as its plain capital, and a
+// province typed without its accent is the list's own, with its code.
+TEST_F(Declarante, AccentedNameAndProvinceTypedAreKept) {
+  auto f = Crear("F_DECLARANTE");
+  Mostrar(*f, [&] {
+    Rellenar(*f, "12345678Z", "alava");
+    Escribir(*f, 1, "MUÑOZ ÁLVAREZ ÍÑIGO");
+    Enfocar(*f, "txt", 2);
+    EXPECT_EQ(Texto(*f, "txt", 9), "ÁLAVA");
+    Pulsar(*f, "cmd", 0);
+  });
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+  EXPECT_EQ(Declarantes(), std::vector<std::string>{"12345678Z|MUÑOZ ALVAREZ IÑIGO|1||||"});
+}
+
 // The province's code follows the name chosen from the list.
 TEST_F(Declarante, ProvinceFromItsListGivesItsCode) {
   auto f = Crear("F_DECLARANTE");

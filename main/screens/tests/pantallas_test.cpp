@@ -193,7 +193,7 @@ TEST_P(Protocolo, StoredRecordOpensWithItsValuesAndSavesOverItself) {
 }
 
 // A field left is held to its rule and emptied, without a message, when it
-// breaks it.
+// breaks it; a province is the list's, spelt as the screen's language does.
 TEST_P(Protocolo, FieldsLeftAreCheckedSilently) {
   struct Caso {
     const char* nombre;
@@ -204,7 +204,10 @@ TEST_P(Protocolo, FieldsLeftAreCheckedSilently) {
   std::vector<Caso> casos = {{"street type of the list", F().siglas, "CL", "CL"},
                              {"street type not in the list", F().siglas, "QQ", ""},
                              {"province in the screen's language", F().provincia, "MADRID", "MADRID"},
-                             {"province in the other language", F().provincia, "MADRIL", ""}};
+                             {"province in the other language, its own spelling", F().provincia, "BIZKAIA", "VIZCAYA"},
+                             {"province without its accent", F().provincia, "caceres", "CÁCERES"},
+                             {"province in the other language", F().provincia, "MADRIL", "MADRID"},
+                             {"no province", F().provincia, "MADRIZ", ""}};
   if (F().cajaClave >= 0) {
     casos.push_back({"NIF of eight characters", 0, "1234567L", "01234567L"});
     casos.push_back({"NIF with a wrong letter", 0, "12345678A", ""});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "general/clsValFecha.h"
 #include "helpers/ZEL_FOR.h"
 #include "platform/text.h"
 
@@ -22,7 +23,7 @@ std::string ReglasTextBox::strCaracteresAceptados() const {
   if (strFormato != "TEXTO" || booCualquierCaracter) return {};
   std::string s;
   if (booDigitos) s += "0123456789";
-  if (booAlfabeticos) s += "ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz";
+  if (booAlfabeticos) s += "ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyzÇç";
   if (booEspacios) s += ' ';
   return s + strOtrosCaracteres;
 }
@@ -52,12 +53,25 @@ bool booCabeEntero(const ReglasTextBox& reglas, const std::string& texto) {
   return entera.size() <= static_cast<std::size_t>(reglas.lngLimiteEntero());
 }
 
+// An accented vowel as its plain letter, so a name keeps every letter in the
+// characters the box takes; Ñ and Ç are letters of their own.
+int intSinAcento(int codigo) {
+  // From À (0xC0) to ÿ (0xFF); "-" keeps the character.
+  static const char kPlanas[] = "AAAAAA--EEEEIIII--OOOOO--UUUUY--aaaaaa--eeeeiiii--ooooo--uuuuy-y";
+  if (codigo < 0xC0 || codigo > 0xFF) return codigo;
+  const char plana = kPlanas[codigo - 0xC0];
+  return plana == '-' ? codigo : static_cast<unsigned char>(plana);
+}
+
+bool booLetraPropia(int codigo) { return codigo == 0xF1 || codigo == 0xD1 || codigo == 0xE7 || codigo == 0xC7; }
+
 }  // namespace
 
 int intFiltrarTecla(const ReglasTextBox& reglas, const EstadoCampo& campo, int codigo) {
   if (codigo == 8 || codigo == 9) return codigo;
   if (codigo < 0 || codigo > 255) return -1;
-  if (codigo < 127 ? booReservado(codigo) : codigo != 0xF1 && codigo != 0xD1) return -1;
+  codigo = intSinAcento(codigo);
+  if (codigo < 127 ? booReservado(codigo) : !booLetraPropia(codigo)) return -1;
   if (campo.maxLength > 0 && campo.texto.size() >= static_cast<std::size_t>(campo.maxLength) &&
       campo.selLongitud == 0)
     return -1;
@@ -99,6 +113,22 @@ std::optional<std::string> strTextoAlSalir(const ReglasTextBox& reglas, const st
   std::string nuevo = signo + (entera.empty() ? "0" : entera);
   if (!decimal.empty()) nuevo += "," + decimal;
   return nuevo;
+}
+
+std::string strSinAcentos(const std::string& texto) {
+  std::string s = texto;
+  for (char& c : s) c = static_cast<char>(intSinAcento(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool booFechaAdmisible(const std::string& texto) {
+  if (texto.size() > 6) return true;
+  if (texto.size() == 6 && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return true;
+  if (texto.empty()) return true;
+  clsValFecha fecha;
+  fecha.strValor(texto);
+  return fecha.booVal_Correcto() && (fecha.intNum_Digitos_Ano() == 2 || fecha.intNum_Digitos_Ano() == 4);
 }
 
 std::int32_t lngNumeroInicial(const std::string& codigo) {

@@ -114,7 +114,7 @@ TEST_F(CtlTextBox, TypedKeysPassTheFieldsRules) {
       {"code", {{"strFormato", "CODIGO"}}, "12a-3", "123"},
       {"forbidden", {{"strProhibidos", "%"}}, "50%", "50"},
       {"reserved characters", {}, "a<b>|c'd\"e[f]", "abcdef"},
-      {"accents and the euro", {}, plat::toQ("canción €5"), "cancin 5"},
+      {"accents and the euro", {}, plat::toQ("canción €5"), "cancion 5"},
       {"outside the code page", {}, QString::fromUtf8(u8"aΩb"), "ab"},
       {"upper case", {{"booMayusculas", true}}, plat::toQ("año x"), "AÑO X"},
       {"letters only", {{"booCualquierCaracter", false}, {"booAlfabeticos", true}}, "ab 1c", "abc"},
@@ -231,7 +231,7 @@ TEST_F(CtlTextBox, ComposedTextPassesTheSameRules) {
   QInputMethodEvent e(QString(), {});
   e.setCommitString(QString::fromUtf8(u8"ñá|bΩ"));
   QApplication::sendEvent(edit_, &e);
-  EXPECT_EQ(interior(), "ÑB");
+  EXPECT_EQ(interior(), "ÑAB");
 }
 
 TEST_F(CtlTextBox, TextSetByTheProgramIsTrimmedButNotFiltered) {

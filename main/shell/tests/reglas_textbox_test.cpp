@@ -47,7 +47,7 @@ TEST(ReglasTextBox, AcceptedCharactersByFormatAndFlags) {
          r.booCualquierCaracter = false;
          r.booAlfabeticos = r.booDigitos = r.booEspacios = true;
          r.strOtrosCaracteres = "-/";
-       }), "0123456789ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyz -/"},
+       }), "0123456789ABCDEFGHIJKLMNÑOPQRSTUVWXYZabcdefghijklmnñopqrstuvwxyzÇç -/"},
       {"text, no class", reglas("TEXTO", [](auto& r) { r.booCualquierCaracter = false; }), ""},
   };
   for (const Row& row : rows) {
@@ -64,14 +64,48 @@ TEST(ReglasTextBox, ReservedCharactersAndLineBreaksAreRefusedInEveryFormat) {
     }
 }
 
-TEST(ReglasTextBox, OnlyEnieAmongCodesFrom127IsTaken) {
-  for (unsigned char c : std::string("áéíóúüçºª€\x7f\xff")) {
-    SCOPED_TRACE(std::to_string(c));
-    EXPECT_EQ(intFiltrarTecla(reglas("TEXTO"), campo(""), c), -1);
+// Above 126 a box takes Ñ and Ç; an accented vowel becomes its plain letter,
+// so a name typed or pasted keeps every letter; anything else is refused.
+TEST(ReglasTextBox, AccentedVowelsBecomePlainLettersAndOnlyEnieAndCedillaStay) {
+  auto mayusculas = [](ReglasTextBox& r) { r.booMayusculas = true; };
+  auto letras = [](ReglasTextBox& r) {
+    r.booCualquierCaracter = false;
+    r.booAlfabeticos = r.booEspacios = true;
+    r.booMayusculas = true;
+  };
+  struct Row { const char* name; ReglasTextBox r; std::string in, out; };
+  const Row rows[] = {
+      {"capitals", reglas("TEXTO"), "ÀÁÂÃÄÅÈÉÊËÌÍÎÏÒÓÔÕÖÙÚÛÜÝ", "AAAAAAEEEEIIIIOOOOOUUUUY"},
+      {"small letters keep their case", reglas("TEXTO"), "àáâãäåèéêëìíîïòóôõöùúûüýÿ", "aaaaaaeeeeiiiiooooouuuuyy"},
+      {"upper-cased box", reglas("TEXTO", mayusculas), "Muñoz Álvarez, Güell", "MUÑOZ ALVAREZ, GUELL"},
+      {"letters only", reglas("TEXTO", letras), "MUÑOZ ÁLVAREZ", "MUÑOZ ALVAREZ"},
+      {"enie and cedilla stay", reglas("TEXTO", letras), "ñÑçÇ", "ÑÑÇÇ"},
+      {"other signs refused", reglas("TEXTO"), "ºª€\x7fÆØßþ×", ""},
+      {"a province typed", reglas("TEXTO", mayusculas), "álava", "ALAVA"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(strFiltrarInsercion(row.r, campo(""), row.in), row.out);
   }
-  EXPECT_EQ(intFiltrarTecla(reglas("TEXTO"), campo(""), 0xF1), 0xF1);
-  EXPECT_EQ(intFiltrarTecla(reglas("TEXTO"), campo(""), 0xD1), 0xD1);
+  EXPECT_EQ(intFiltrarTecla(reglas("TEXTO", mayusculas), campo(""), 0xC1), 'A') << "a typed key";
   EXPECT_EQ(intFiltrarTecla(reglas("TEXTO"), campo(""), -1), -1) << "outside the code page";
+}
+
+// A date box keeps what the date reader takes, six digits and anything
+// longer; a shorter text that is no date is dropped.
+TEST(ReglasTextBox, DateTextsEveryDateBoxKeeps) {
+  struct Row { const char* texto; bool queda; };
+  const Row rows[] = {
+      {"", true},           {"5/2/03", true},      {"1/3/03", true},      {"5.2.03", true},
+      {"5-2-03", true},     {"15/2/03", true},     {"05/02/2003", true},  {"5/2/2003", true},
+      {"15-06-2003", true}, {"123456", true},      {"31/2/03", true},     {"1-6-03x", true},
+      {"12345", false},     {"5/2/3", false},      {"abcdef", false},     {"5/2/0", false},
+      {"0/1/03", false},    {"5/0/03", false},     {"5/2", false},        {"1/1/1", false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.texto);
+    EXPECT_EQ(booFechaAdmisible(r.texto), r.queda);
+  }
 }
 
 TEST(ReglasTextBox, KeyFilter) {
@@ -168,7 +202,7 @@ TEST(ReglasTextBox, InsertedTextPassesTheKeyFilterCharacterByCharacter) {
       {"a selection makes room once", reglas("TEXTO"), campo("abc", 3, 1, 1), "xyz", "x"},
       {"a whole selection", reglas("TEXTO"), campo("abc", 3, 0, 3), "xyz", "xyz"},
       {"tab and backspace are no characters", reglas("TEXTO"), campo(""), "a\tb\bc", "abc"},
-      {"accents and reserved characters", reglas("TEXTO"), campo(""), "año é <b>", "año  b"},
+      {"accents and reserved characters", reglas("TEXTO"), campo(""), "año é <b>", "año e b"},
       {"nothing taken", reglas("CODIGO"), campo("12", 0, 0, 2), "ab", ""},
   };
   for (const Row& row : rows) {

@@ -243,7 +243,8 @@ bool clsQuelmod::booCargarDeclaracion(std::vector<std::string>& p_Registros, con
         ok = booCargarRegistroGrupo(linea, p_strReferencia, "ACTIVIDAD", actividades, p_colErrores);
       else if (tipo == "R15")
         ok = booCargarRegistroGrupo(linea, p_strReferencia, "ENTIDAD", entidades, p_colErrores);
-      else if (tipo == "P00MR" || tipo == "P00FE" || tipo == "P00IM" || tipo == "P00P2")
+      else if (tipo == "P00MR" || tipo == "P00FE" || tipo == "P00IM" || tipo == "P00P2" || tipo == "P00TX" ||
+               tipo == "P00P3")
         ok = booCargarRegistroPartida(linea, p_strReferencia, p_Datos, p_colErrores);
       else if (tipo == "R18")
         ok = booCargarRegistroOperacion(linea, p_strReferencia, p_Datos, p_colErrores);

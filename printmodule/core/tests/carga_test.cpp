@@ -23,6 +23,7 @@ class Carga : public Quelvar {
  protected:
   void SetUp() override {
     Quelvar::SetUp();
+    AjustarModelo();
     auto almacen = std::make_shared<clsInterfazAlmac>();
     almacen->strFicheroObjetos(plat::fs::join(arbol->carpeta(), "_OBJ/OBJ_OBJ.TXT"));
     almacen->strFicheroPropiedades(plat::fs::join(arbol->carpeta(), "_OBJ/OBJ_PRO.TXT"));
@@ -42,6 +43,8 @@ class Carga : public Quelvar {
     ASSERT_TRUE(FuncGenerales::booNuevaDeclaracion(objetos, datos));
     boxes().clear();
   }
+  // The installed model copy, before it is loaded.
+  virtual void AjustarModelo() {}
   bool cargar(Lineas lineas) { return q.booCargarDeclaracion(lineas, datos, "REF", entradas); }
   plat::Variant valor(const std::string& objeto, const std::string& propiedad) const {
     return asCollection(datos->Item(objeto))->Item(propiedad);
@@ -127,6 +130,52 @@ TEST_F(Carga, BoxRecordsByType) {
   EXPECT_EQ(valor("DECLARACION", ppc), plat::Variant(plat::Currency{125000}));
   EXPECT_EQ(valor("DECLARACION", ptick + "_NO"), plat::Variant("X"));
   EXPECT_EQ(valor("DECLARACION", ptick + "_SI"), objetos.varValorDefecto("DECLARACION", ptick + "_SI"));
+}
+
+// A model copy with a text box and a three-decimal percentage box, which
+// the installed model has none of.
+class CargaCasillasNuevas : public Carga {
+ protected:
+  void AjustarModelo() override {
+    const std::string ruta = plat::fs::join(arbol->carpeta(), "_OBJ/OBJ_PRO.TXT");
+    auto lineas = plat::fs::readLines(ruta);
+    ASSERT_TRUE(lineas.has_value());
+    std::string texto;
+    int cambiadas = 0;
+    for (std::string l : *lineas) {
+      auto f = plat::Split(l, "|");
+      // Fields 3, 12 and 15: the property, its box, its decimals.
+      if (f.size() > 14 && plat::Trim(f[0]) == "DECLARACION" && plat::Trim(f[2]) == "CESE_CAUSA") {
+        f[11] = "9001";
+        ++cambiadas;
+      }
+      if (f.size() > 14 && plat::Trim(f[0]) == "DECLARACION" && plat::Trim(f[2]) == "IVA_PORC_PROV_DED") {
+        f[14] = "3";
+        ++cambiadas;
+      }
+      std::string unida;
+      for (size_t i = 0; i < f.size(); ++i) unida += (i ? "|" : "") + f[i];
+      texto += unida + "\r\n";
+    }
+    ASSERT_EQ(cambiadas, 2);
+    ASSERT_TRUE(plat::fs::writeFile(ruta, texto));
+  }
+};
+
+TEST_F(CargaCasillasNuevas, TextAndThreeDecimalBoxesLoadAsTheOtherBoxes) {
+  const std::int32_t porcentaje = objetos.lngPartida("DECLARACION", "IVA_PORC_PROV_DED");
+  ASSERT_GT(porcentaje, 0);
+  ASSERT_EQ(objetos.lngPartida("DECLARACION", "CESE_CAUSA"), 9001);
+  ASSERT_TRUE(cargar({arbol->registro("P00TX", {{"PARTIDA", cinco(9001)}, {"VALOR", "JUBILACION"}}),
+                      arbol->registro("P00P3", {{"PARTIDA", cinco(porcentaje)}, {"ENTERO", "12"}, {"PUNTO", "."},
+                                                {"DECIMALES", "345"}})}))
+      << ::testing::PrintToString(plat::testing::boxLines());
+  EXPECT_EQ(valor("DECLARACION", "CESE_CAUSA"), plat::Variant("JUBILACION"));
+  EXPECT_EQ(valor("DECLARACION", "IVA_PORC_PROV_DED"), plat::Variant(plat::parseCurrency("12.345")));
+  EXPECT_TRUE(codigosDe().empty());
+  // A box the model lacks is refused as any other box is.
+  EXPECT_FALSE(cargar({arbol->registro("P00TX", {{"PARTIDA", cinco(9002)}, {"VALOR", "X"}})}));
+  EXPECT_EQ(codigosDe(), std::vector<std::string>{"159"});
 }
 
 TEST_F(Carga, YesNoBoxWithAnotherAnswerFailsItsMark) {

@@ -1,5 +1,7 @@
 #include "output/clsFicheroPDF.h"
 
+#include <charconv>
+
 #include "core/FuncGenerales.h"
 #include "helpers/FuncConversionYColecciones.h"
 #include "helpers/FuncionesBasicas.h"
@@ -521,11 +523,13 @@ bool clsFicheroPDF::booObtenerValoresCalculadosR009PDF() {
   auto copiar = [&](const char* origen, const char* destino) {
     t.step([&] { asignar(destino, plat::Variant(texto("DECLARACION", origen))); });
   };
+  // The postcode is text, zeros and all; the payload field is its number.
   auto copiarNumero = [&](const char* origen, const char* destino) {
     t.step([&] {
-      plat::Variant v{std::int32_t{0}};
-      clsGestorObjetos->RecuperarValor("DECLARACION", origen, v, instancia("DECLARACION"));
-      asignar(destino, v);
+      const std::string s = plat::Trim(texto("DECLARACION", origen));
+      std::int32_t n = 0;
+      if (std::from_chars(s.data(), s.data() + s.size(), n).ec != std::errc()) n = 0;
+      asignar(destino, plat::Variant(n));
     });
   };
   if (tipo == "R07" || tipo == "R08") {

@@ -179,7 +179,7 @@ TEST_F(Carga, OtherCensusDataByRecordKind) {
     FuncGenerales::booAgregarObjeto(*objetos, "OTROS", datos);
     poner("OTROS", "PER_DAT_CENS", plat::Variant(c.tipo));
     poner("DECLARACION", "PFTE_VIA", plat::Variant("PF VIA"));
-    poner("DECLARACION", "PFTE_CPO", plat::Variant(std::int32_t{48001}));
+    poner("DECLARACION", "PFTE_CPO", plat::Variant("01001"));
     poner("DECLARACION", "PJTE_VIA", plat::Variant("PJ VIA"));
     poner("DECLARACION", "PJTE_FECHA_CIERRE", plat::Variant("31/12/2004"));
     poner("DECLARACION", "PJEX_DOMI", plat::Variant("EX DOMI"));
@@ -191,7 +191,7 @@ TEST_F(Carga, OtherCensusDataByRecordKind) {
     EXPECT_EQ(texto("OTROS", "VIA"), c.via);
     EXPECT_EQ(texto("OTROS", "PAIS"), c.pais);
     if (std::string(c.tipo) == "R07") {
-      EXPECT_EQ(plat::Trim(campo(l, "R009", "OTR_CPO")), "48001");
+      EXPECT_EQ(plat::Trim(campo(l, "R009", "OTR_CPO")), "01001");
     }
     if (std::string(c.tipo) == "R08") {
       EXPECT_EQ(texto("OTROS", "FECHA_CIERRE"), "31122004");

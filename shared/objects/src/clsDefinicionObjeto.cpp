@@ -475,7 +475,16 @@ bool clsDefinicionObjeto::booObtenerMAC_IMP(const ValoresObjeto& p_Objeto,
                                             const plat::ColRef& p_MAC_IMP,
                                             bool p_booUtilizarContadorAlternativo) const {
   return construirMAC(*this, p_MAC_IMP, p_booUtilizarContadorAlternativo, "Obtener MAC",
-                      [&](const std::string& n) { return strValorPAN(n, p_Objeto); });
+                      [&](const std::string& n) {
+                        std::string r = strValorPAN(n, p_Objeto);
+                        // A sheet's mark is ticked by "S" (or an "X" already made) and left
+                        // blank by anything else: an "N" would read as a mark.
+                        if (strTipoDato(n) == "MARCA") {
+                          const std::string m = plat::UCase(plat::Trim(r));
+                          r = m == "S" || m == "X" ? "X" : "";
+                        }
+                        return r;
+                      });
 }
 
 bool clsDefinicionObjeto::booObtenerMAC_FIC(const ValoresObjeto& p_ValoresObjeto,

@@ -182,6 +182,19 @@ TEST_F(VistasTest, FileAndPrintCollectionsAreKeyedByCounter) {
                                  "K_12", "K_13"}));
   EXPECT_EQ(textos(imp), (Lineas{"1.234,50", "", "", "05-02-2003", "", "", "", "X", "007", "", "", "", ""}));
 
+  // A mark prints ticked for "S" or "X" and blank for anything else; the
+  // file and screen views keep the value as it is.
+  const std::pair<const char*, const char*> marcas[] = {{"S", "X"}, {" s ", "X"}, {"X", "X"},
+                                                         {"N", ""},  {"_", ""},   {"", ""}};
+  for (const auto& [valor, impreso] : marcas) {
+    SCOPED_TRACE(valor);
+    ASSERT_TRUE(g.AsignarValor("VISTA", "MAR", std::string(valor), v));
+    plat::ColRef texto = plat::Collection::create();
+    EXPECT_TRUE(g.booObtenerMAC_IMP(v, "VISTA", texto));
+    EXPECT_EQ(textos(texto)[6], impreso);
+    EXPECT_EQ(def->strValorPAN("MAR", v), plat::Trim(valor));
+  }
+
   // The alternative counter decides instead: only SIN has one.
   boxes().clear();
   plat::ColRef alt = plat::Collection::create();

@@ -149,7 +149,7 @@ bool clsGestorValidar036::booValidarOtrosDatos(const DatosDeclaracion& p_colDato
       if (!kestrin::blanco(fecha) && !falta) {
         clsValFecha v;
         v.strValor(fecha);
-        if (!v.booVal_Correcto()) error(50);
+        if (!v.booVal_Correcto()) error(50, "PJTE_FECHA_CIERRE");
       }
     });
   return !falta && !run.fallo();

@@ -136,8 +136,8 @@ TEST_F(OtrosDatos, FechaDeCierre) {
       {'G', "U", "N", "", {"1 DECLARACION PJTE_FECHA_CIERRE"}},
       {'E', "", "S", "", {"1 DECLARACION PJTE_FECHA_CIERRE"}},
       {'E', "", "N", "", {}},
-      {'A', "", "N", "31/02/2003", {"50 DECLARACION"}},
-      {'E', "", "N", "31/2", {"50 DECLARACION"}},
+      {'A', "", "N", "31/02/2003", {"50 DECLARACION PJTE_FECHA_CIERRE"}},
+      {'E', "", "N", "31/2", {"50 DECLARACION PJTE_FECHA_CIERRE"}},
       {'A', "", "N", "28/02/2003", {}},
   };
   for (const auto& c : casos) {

@@ -46,6 +46,7 @@ class PresentadorDeclarante : public PresentadorPantalla {
   bool MostrarRepresentante();
   void OpcionesVisibles(bool p_booVisibles);
   void ComprobarNIFDeclarante();
+  static bool booAdmiteSubtipo(const std::string& p_strNIF);
   void BuscarPersona(const std::string& p_strNIF);
 
   clsDeclarante declarante_;

@@ -91,7 +91,7 @@ class PresentadorPantalla {
   // The pick list of a ListaCodigos into its bound control.
   void Elegir(const ListaCodigos& p_Lista);
   // Accept's focus on the field of a validation error.
-  void EnfocarError(const std::string& p_strObjeto, const std::string& p_strPropiedad);
+  virtual void EnfocarError(const std::string& p_strObjeto, const std::string& p_strPropiedad);
 
   // ---- Field checks: an invalid value is emptied, without a message -----------
   // A NIF shorter than nine characters gets leading zeros; the text after it.
@@ -101,6 +101,11 @@ class PresentadorPantalla {
   void ComprobarSiglas(std::int32_t p_intIndice);
   void ComprobarProvincia(std::int32_t p_intIndice);
   void ComprobarPais(std::int32_t p_intIndice);
+  // The box's name as its list spells it in the screen's language, when it
+  // names an entry of the list in either language (letter case and accents
+  // aside); empty otherwise.
+  std::string strNombreDeLista(const std::string& p_strLista, const std::string& p_strTexto) const;
+  void ComprobarNombreDeLista(const std::string& p_strLista, std::int32_t p_intIndice);
   std::string Texto(std::int32_t p_intIndice) const;
   void Texto(std::int32_t p_intIndice, const std::string& p_strValor);
 

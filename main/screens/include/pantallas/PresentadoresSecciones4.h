@@ -87,6 +87,8 @@ class PresentadorOtrosDatosCensales : public PresentadorSeccion {
   void ClickMarca(std::int32_t p_intIndice) override;
   const std::vector<ListaCodigos>& Listas() const override;
   std::string strAuxiliar() const override { return clase_; }
+  void DespuesDeLeer(const DatosDeclaracion& p_Datos) override;
+  void EnfocarError(const std::string& p_strObjeto, const std::string& p_strPropiedad) override;
 
  private:
   void MostrarPanelPersonaABC();

@@ -115,7 +115,8 @@ TEST_F(Iva, DateBoxHeldToSixCharactersWhenEitherBoxIsLeft) {
     const char* queda;
   };
   for (const Caso& c : {Caso{"1234", ""}, Caso{"12/05/", ""}, Caso{"120503", "12-05-2003"},
-                        Caso{"12/05/2003", "12-05-2003"}}) {
+                        Caso{"12/05/2003", "12-05-2003"}, Caso{"5/2/03", "05-02-2003"},
+                        Caso{"1.3.03", "01-03-2003"}}) {
     SCOPED_TRACE(c.tecleado);
     Declaracion(PersonaFisica(), {{"INI_ADQ_BIE", "S"}});
     Abrir("F_IVA1", [&](plat::forms::Form&) {

@@ -3,6 +3,7 @@
 // redisplayed from the stored declaration, and the validation in its order.
 #include "forms/forms.h"
 #include "pantallas/PresentadoresSecciones3.h"
+#include "platform/text.h"
 #include "secciones3_fixture.h"
 
 namespace pan_test {
@@ -88,7 +89,9 @@ TEST_F(Exportador, LeavingAChangedBoxRedisplaysAndLeavesDatosUntilAceptar) {
     Escribir(*f, 3, "0");
     Escribir(*f, 9, "0");
     Enfocar(*f, "txt", 13);
-    EXPECT_EQ(Texto(*f, "txt", 11), "");
+    // The amounts' zero shows blank, a total's as 0.
+    EXPECT_EQ(Texto(*f, "txt", 1), "");
+    EXPECT_EQ(Texto(*f, "txt", 11), "0,00");
     EXPECT_FALSE(Habilitado(*f, "txt", 12));
     Pulsar(*f, "cmd", 1);
   });
@@ -109,13 +112,22 @@ TEST_F(Exportador, EnterDoesNothing) {
   EXPECT_FALSE(Grabado(*f));
 }
 
-TEST_F(Exportador, TheDateLengthRule) {
-  const std::pair<const char*, bool> casos[] = {{"", true},         {"12345", false},    {"abcdef", false},
-                                                {"123456", true},   {"15-06-2003", true}, {"1-6-03x", true}};
-  for (const auto& [texto, queda] : casos) {
-    SCOPED_TRACE(texto);
-    EXPECT_EQ(PresentadorExportador::booFechaAdmisible(texto), queda && std::string(texto).size() >= 6);
-  }
+// The date box keeps a short date as every date box does (the table of date
+// texts is the text box's rules' own).
+TEST_F(Exportador, AShortDateStaysInTheDateBox) {
+  auto datos = Declaracion({}, {{"EXP_EJ_ACT", "10"}});
+  auto f = Abrir("F_EXPORT", datos);
+  Mostrar(*f, [&] {
+    for (const char* texto : {"5/2/03", "1/3/03", "5.2.03", "15/2/03"}) {
+      SCOPED_TRACE(texto);
+      Escribir(*f, 12, texto);
+      Enfocar(*f, "txt", 13);
+      EXPECT_FALSE(plat::Trim(Texto(*f, "txt", 12)).empty());
+    }
+    Escribir(*f, 12, "12345");
+    Enfocar(*f, "txt", 13);
+    EXPECT_EQ(Texto(*f, "txt", 12), "");
+  });
 }
 
 TEST_F(Exportador, ATypedAmountThenAceptarSavesTheTotalItShows) {
@@ -151,6 +163,21 @@ TEST_F(Exportador, EachMarkEnablesOrDisablesTheOther) {
   Mostrar(*g, [&] {
     EXPECT_FALSE(Habilitado(*g, "chk", 0));
     EXPECT_TRUE(Habilitado(*g, "chk", 1));
+  });
+  EXPECT_EQ(Cajas(), std::vector<std::string>{});
+}
+
+// Both requests stored: both marks open, so either can be taken back; once
+// one is, the other request stands alone and closes it.
+TEST_F(Exportador, BothRequestsStoredCanBeReducedToOne) {
+  auto datos = Declaracion({{"IVA_ALTA_REXP", "S"}, {"IVA_BAJA_REXP", "S"}});
+  auto f = Abrir("F_EXPORT", datos);
+  Mostrar(*f, [&] {
+    EXPECT_TRUE(Habilitado(*f, "chk", 0));
+    EXPECT_TRUE(Habilitado(*f, "chk", 1));
+    Clic(*f, "chk", 1);
+    EXPECT_TRUE(Habilitado(*f, "chk", 0));
+    EXPECT_FALSE(Habilitado(*f, "chk", 1));
   });
   EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }

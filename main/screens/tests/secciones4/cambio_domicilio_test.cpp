@@ -201,16 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Aceptacion{"TodoCompleto", true, "S", true, true, true, "", ""},
         Aceptacion{"FiscalAntesQueSocial", true, "S", false, false, true,
-                   "Falta un dato obligatorio:\nDomicilio anterior: siglas (2)", "txt(22)"},
+                   "Falta un dato obligatorio:\nDomicilio fiscal anterior: siglas", "txt(22)"},
         Aceptacion{"SocialConLaMarca", true, "S", true, false, true,
-                   "Falta un dato obligatorio:\nDomicilio anterior: siglas (1)", "txt(0)"},
+                   "Falta un dato obligatorio:\nDomicilio social anterior: siglas", "txt(0)"},
         Aceptacion{"SocialSinLaMarca", false, "S", true, false, true, "", ""},
         Aceptacion{"SocialSinSuCausa", true, "_", true, false, true, "", ""},
         // No field to focus: the focus stays on the button.
         Aceptacion{"SinCopiar", true, "S", true, true, false, "Falta la vía del nuevo domicilio", "cmd(0)"}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
-TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndProvincesOfTheOtherLanguage) {
+TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndSpellsProvincesAsTheirList) {
   auto datos = Declaracion({{"SOL_MOD_RZ_FJ_DS", "S"}, {"MOD_DOM_FISCAL", "S"}});
   auto f = Abrir("F_CAMBIO_DOM", datos);
   Mostrar(*f, [&] {
@@ -220,7 +220,7 @@ TEST_F(CambioDomicilio, LeavingBoxesEmptiesUnknownCodesAndProvincesOfTheOtherLan
     Escribir(*f, 29, "MADRID");
     Enfocar(*f, "txt", 1);
     EXPECT_EQ(Texto(*f, "txt", 0), "");
-    EXPECT_EQ(Texto(*f, "txt", 7), "");
+    EXPECT_EQ(Texto(*f, "txt", 7), "ÁLAVA");
     EXPECT_EQ(Texto(*f, "txt", 22), "CL");
     EXPECT_EQ(Texto(*f, "txt", 29), "MADRID");
     // A changed box left goes to the declaration at once.

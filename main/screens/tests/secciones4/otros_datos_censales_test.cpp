@@ -182,9 +182,9 @@ TEST_F(OtrosDatos, DayAndMonthTakeDigitsOnlyTwoAtMost) {
 
 // Letters as a Spanish keyboard sends them: the capital's key code with the
 // letter typed, or the input method's commit after a dead key. The boxes take
-// Ñ and ñ and, as they refuse every accented letter, not the Á of ÁLAVA: that
-// province comes from its list.
-TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAnAccentedProvinceComesFromTheList) {
+// Ñ and ñ; the Á of ÁLAVA arrives as A, and leaving the box gives the list's
+// own spelling back.
+TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAProvinceTakesItsListsSpelling) {
   auto datos = DeClase(*this, "B");
   auto f = Abrir("F_OTR_DAT_CEN", datos);
   struct Fila {
@@ -216,7 +216,10 @@ TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAnAccentedProvinceComesFromThe
       teclear(caja(12), plat::toQ("PEÑA peña"), r.metodo);
       EXPECT_EQ(Texto(*f, "txt", 12), "PEÑA peña");
       teclear(caja(18), plat::toQ("ÁLAVA"), r.metodo);
-      EXPECT_EQ(Texto(*f, "txt", 18), "LAVA");
+      EXPECT_EQ(Texto(*f, "txt", 18), "ALAVA");
+      Enfocar(*f, "txt", 19);
+      EXPECT_EQ(Texto(*f, "txt", 18), "ÁLAVA");
+      teclear(caja(18), plat::toQ("LAVA"), r.metodo);
       Enfocar(*f, "txt", 19);
       EXPECT_EQ(Texto(*f, "txt", 18), "");  // no such province
     }
@@ -227,6 +230,29 @@ TEST_F(OtrosDatos, ALetterTypedArrivesAsItsCodeAndAnAccentedProvinceComesFromThe
     EXPECT_EQ(Texto(*f, "txt", 18), "ÁLAVA");
     EXPECT_EQ(Casilla(datos, "PJTE_PRO"), "ÁLAVA");
   });
+}
+
+// A province of either language's list is taken, accents and letter case
+// aside, and shown as the screen's language spells it.
+TEST_F(OtrosDatos, AProvinceOfEitherListIsShownInTheScreensLanguage) {
+  struct Fila { const char* idioma; const char* guardada; const char* tecleada; const char* queda; };
+  const Fila filas[] = {
+      {"E", "VIZCAYA", nullptr, "BIZKAIA"}, {"E", "", "caceres", "CACERES"}, {"C", "", "araba", "ÁLAVA"},
+      {"C", "", "Leon", "LEÓN"},            {"C", "", "bizkaia", "VIZCAYA"}, {"E", "", "ÁVILA", "AVILA"},
+  };
+  for (const Fila& r : filas) {
+    SCOPED_TRACE(std::string(r.idioma) + " " + (r.tecleada ? r.tecleada : r.guardada));
+    auto datos = DeClase(*this, "B", {{"PJTE_PRO", r.guardada}});
+    auto f = Abrir("F_OTR_DAT_CEN", datos, r.idioma);
+    Mostrar(*f, [&] {
+      if (r.tecleada) Escribir(*f, 18, r.tecleada);
+      else Enfocar(*f, "txt", 18);
+      Enfocar(*f, "txt", 19);
+      EXPECT_EQ(Texto(*f, "txt", 18), r.queda);
+      Pulsar(*f, "cmd", 1);
+    });
+    Sql("DELETE FROM DECLARANTES");
+  }
 }
 
 // The whole day or month is selected however the box gets the focus, a
@@ -346,8 +372,8 @@ TEST_F(OtrosDatos, ANonResidentCompanyEntersItsClosingDate) {
   EXPECT_EQ(Valor(Releer(), "PJTE_FECHA_CIERRE"), "30-06-2003");
 }
 
-// A day the month lacks does not pass the date format of the bound box, so
-// the declaration holds no date and the company's date is missing.
+// A day the month lacks is a wrong date, not a missing one: the declaration
+// holds it as typed, the check names it and the day box gets the focus.
 TEST_F(OtrosDatos, AClosingDateThatIsNoDateIsRefused) {
   auto datos = DeClase(*this, "B");
   auto f = Abrir("F_OTR_DAT_CEN", datos);
@@ -360,9 +386,10 @@ TEST_F(OtrosDatos, AClosingDateThatIsNoDateIsRefused) {
     foco = Foco(*f);
   });
   EXPECT_FALSE(Grabado(*f));
-  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nFecha de cierre del ejercicio"});
-  EXPECT_EQ(Casilla(datos, "PJTE_FECHA_CIERRE"), "");
-  EXPECT_EQ(foco, "cmd(0)");
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|La fecha de cierre del ejercicio social no es una fecha "
+                                              "válida:\nFecha de cierre del ejercicio"});
+  EXPECT_EQ(Casilla(datos, "PJTE_FECHA_CIERRE"), "31/2/2003");
+  EXPECT_EQ(foco, "Text(0)");
 }
 
 TEST_F(OtrosDatos, ValidationErrorsFocusTheirFieldAndCancelSavesNothing) {
@@ -375,7 +402,7 @@ TEST_F(OtrosDatos, ValidationErrorsFocusTheirFieldAndCancelSavesNothing) {
   });
   EXPECT_FALSE(Grabado(*f));
   EXPECT_EQ(Cajas(),
-            std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nDomicilio fiscal (persona jurídica): siglas"});
+            std::vector<std::string>{"Harreldun|Falta un dato obligatorio:\nDomicilio social: siglas"});
   EXPECT_EQ(foco, "txt(11)");
   for (bool cierre : {false, true}) {
     SCOPED_TRACE(cierre ? "close box" : "Cancelar");

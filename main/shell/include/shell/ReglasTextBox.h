@@ -50,6 +50,14 @@ std::string strFiltrarInsercion(const ReglasTextBox& reglas, EstadoCampo campo, 
 // as typed.
 std::optional<std::string> strTextoAlSalir(const ReglasTextBox& reglas, const std::string& texto);
 
+// The text with every accented vowel as its plain letter (Ñ and Ç kept).
+std::string strSinAcentos(const std::string& texto);
+
+// Whether a date box keeps the text it is left with: a date the date reader
+// takes (one- or two-digit day and month, two- or four-digit year, any of its
+// separators), six digits, or anything longer, which the checks report.
+bool booFechaAdmisible(const std::string& texto);
+
 // The number strCodigo starts with (digits, an optional point and digits),
 // rounded half to even; 0 when it starts with none or leaves the 32-bit range.
 std::int32_t lngNumeroInicial(const std::string& codigo);
