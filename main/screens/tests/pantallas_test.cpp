@@ -263,7 +263,8 @@ TEST_P(Protocolo, RecordStoredTwiceGetsItsMessage) {
     Pulsar(*f, "cmd", 0);
     EXPECT_TRUE(f->loaded());
   });
-  ASSERT_FALSE(Cajas().empty());
+  // The message alone, no database box with the statement.
+  ASSERT_EQ(Cajas().size(), 1u) << Cajas().front();
   EXPECT_EQ(Cajas().back().rfind(std::string("Harreldun|") + F().duplicado, 0), 0u) << Cajas().back();
   EXPECT_EQ(Filas(F().filas), std::vector<std::string>{F().valorClave});
   EXPECT_FALSE(f->presentador().DatosGrabados);
