@@ -13,6 +13,7 @@
 #include "entities/clsAnexos.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
+#include "platform/files.h"
 #include "forms/grid.h"
 #include "lists/F_ACT_FUERA_LISTA.h"
 #include "messages/clsGestorMensajes.h"
@@ -545,7 +546,19 @@ TEST_P(ActFueraFoto, BothLanguages) {
   Entidad(d, "22222222J", "COMUNIDAD DE BIENES");
   auto f = Abrir(d, GetParam());
   EXPECT_TRUE(boxes().boxes().empty()) << Cajas().front();
-  Foto(f->window(), std::string("dialogo_act_fuera_") + GetParam());
+  // At its design size, once made larger and back, the frame with its title
+  // and header shows whole.
+  const double ancho = f->width(), alto = f->height();
+  f->resize(ancho + 1500, alto + 1500);
+  f->resize(ancho, alto);
+  for (const char* n : {"Fra", "lblDat"}) {
+    QWidget* w = f->control(n, 0)->widget();
+    const QRect en(w->mapTo(f->client(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(f->client()->rect().contains(en)) << n << " at " << en.x() << "," << en.y();
+  }
+  EXPECT_EQ(plat::CStr(f->control("imgEscudo")->get("Picture")),
+            plat::fs::join(plat::fs::programFolder(), "_img/escudo.png"));
+  Foto(f->window()->parentWidget(), std::string("dialogo_act_fuera_") + GetParam());
   f->unload();
 }
 
