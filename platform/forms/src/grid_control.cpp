@@ -69,33 +69,17 @@ Qt::Alignment qtAlignment(std::int16_t code, const std::string& text) {
 }
 
 // The user chooses whole rows, as in a list box: Home and End go to the
-// first and last row, and what is typed finds the next row whose first
-// shown column starts with it, wherever the current cell was clicked.
+// first and last row. The current cell stays in the first shown column,
+// where what is typed is looked for.
 class RowTable : public QTableWidget {
  public:
   using QTableWidget::QTableWidget;
-
-  void keyboardSearch(const QString& search) override {
-    const QModelIndex now = currentIndex();
-    const int c = firstShownColumn();
-    if (now.isValid() && c >= 0 && now.column() != c)
-      selectionModel()->setCurrentIndex(model()->index(now.row(), c), QItemSelectionModel::NoUpdate);
-    QTableWidget::keyboardSearch(search);
-  }
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
     if (action != MoveHome && action != MoveEnd) return QTableWidget::moveCursor(action, modifiers);
     const QModelIndex to = QTableWidget::moveCursor(action, modifiers | Qt::ControlModifier);
-    const int c = currentIndex().isValid() ? currentIndex().column() : firstShownColumn();
-    return to.isValid() && c >= 0 ? model()->index(to.row(), c) : to;
-  }
-
- private:
-  int firstShownColumn() const {
-    for (int c = 0; c < columnCount(); ++c)
-      if (!isColumnHidden(c)) return c;
-    return -1;
+    return to.isValid() && currentIndex().isValid() ? model()->index(to.row(), currentIndex().column()) : to;
   }
 };
 
