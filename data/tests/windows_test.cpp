@@ -76,9 +76,10 @@ TEST_P(WindowChecks, RowsFindTheirControlsAndCaptionsFit) {
     }
     EXPECT_FALSE(form->caption().empty());
     // The emblem the program folder ships, wherever the window has its place.
-    for (const auto& c : form->controls())
-      if (plat::UCase(c->name()) == "IMGESCUDO")
-        EXPECT_EQ(plat::CStr(c->get("Picture")), programFile("_img/escudo.png"));
+    for (const auto& c : form->controls()) {
+      if (plat::UCase(c->name()) != "IMGESCUDO") continue;
+      EXPECT_EQ(plat::CStr(c->get("Picture")), programFile("_img/escudo.png"));
+    }
     closeWindow(w, *form);
     EXPECT_FALSE(form->loaded());  // a later window finds only what it opens
   }

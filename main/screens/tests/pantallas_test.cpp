@@ -276,8 +276,9 @@ TEST_P(Protocolo, CancelAndCloseBoxSaveNothing) {
     auto f = Abrir();
     Mostrar(*f, [&] {
       F().rellenar(*f);
-      if (!cierre) Pulsar(*f, "cmd", 1);
-      EXPECT_EQ(f->loaded(), cierre);
+      if (cierre) f->window()->close();
+      else Pulsar(*f, "cmd", 1);
+      EXPECT_FALSE(f->loaded());
     });
     EXPECT_FALSE(f->presentador().DatosGrabados);
   }
