@@ -19,6 +19,7 @@ namespace {
 const Window kWindows[] = {
     {"F_ERRORES",
      [](const std::string& idioma) {
+       plat::fs::setProgramFolder(programDir());  // its pictures
        auto f = plat::forms::Form::make<F_ERRORES>();
        f->strIdioma = idioma;
        f->Inicializar(plat::Collection::create(), plat::Collection::create());

@@ -271,15 +271,13 @@ TEST_F(ActFuera, OpensAtItsDesignSizeBesideAMaximisedSummary) {
 // than the frame puts it at negative places.
 TEST_F(ActFuera, ResizePlacesTheFrame) {
   auto f = Abrir(Declaracion(declarante, "D1"));
-  auto* sub = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
-  ASSERT_TRUE(sub);
-  const double bordeAncho = sub->width() * 15.0 - f->width(), bordeAlto = sub->height() * 15.0 - f->height();
+  // The window's own area, never above or left of its edge.
   const struct {
     double ancho, alto, left, top;
-  } casos[] = {{12000, 9000, 1462.5, 652.5}, {6000, 3990, -1537.5, -1852.5}};
+  } casos[] = {{12000, 9000, 1462.5, 652.5}, {9195, 6945, 60, 0}, {6000, 3990, 0, 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ancho);
-    f->resize(c.ancho - bordeAncho, c.alto - bordeAlto);
+    f->resize(c.ancho, c.alto);
     EXPECT_EQ(f->control("Fra", 0)->left(), c.left);
     EXPECT_EQ(f->control("Fra", 0)->top(), c.top);
   }
