@@ -54,6 +54,7 @@ ColRef Nuevo(const char* objeto) {
 
 std::shared_ptr<Form> Abrir(const std::shared_ptr<Form>& f, const std::string& idioma,
                             std::initializer_list<const char*> objetos) {
+  plat::fs::setProgramFolder(programDir());  // its pictures
   std::vector<Variant> a{Variant(idioma)};
   plat::CallByName(f, "strIdioma", plat::CallType::Let, a);
   ColRef datos = plat::CallByName(f, "Datos").as<Collection>();

@@ -19,6 +19,7 @@ namespace {
 const Window kWindows[] = {
     {"F_ERRORES",
      [](const std::string& idioma) {
+       plat::fs::setProgramFolder(programDir());  // its pictures
        auto f = plat::forms::Form::make<F_ERRORES>();
        f->strIdioma = idioma;
        f->Inicializar(plat::Collection::create(), plat::Collection::create());
@@ -75,6 +76,11 @@ TEST_P(WindowChecks, RowsFindTheirControlsAndCaptionsFit) {
       EXPECT_FALSE(!t.empty() && (t.back() == '_' || t.find('#') != std::string::npos)) << t;
     }
     EXPECT_FALSE(form->caption().empty());
+    // The emblem the program folder ships, wherever the window has its place.
+    for (const auto& c : form->controls()) {
+      if (plat::UCase(c->name()) != "IMGESCUDO") continue;
+      EXPECT_EQ(plat::CStr(c->get("Picture")), programFile("_img/escudo.png"));
+    }
     closeWindow(w, *form);
     EXPECT_FALSE(form->loaded());  // a later window finds only what it opens
   }

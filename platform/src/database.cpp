@@ -485,6 +485,14 @@ static sqlite3* need(Database::Handle* h) {
   return h->db;
 }
 
+bool Database::acceptsWrites() {
+  sqlite3* db = need(handle_);
+  if (readOnly_ || sqlite3_db_readonly(db, "main") == 1) return false;
+  // The rollback journal of every write is made beside the file.
+  const std::filesystem::path folder = plat::fs::native(path_).parent_path();
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
 void Database::setExclusive(bool exclusive) {
   need(handle_);
   if (exclusive == exclusive_) return;

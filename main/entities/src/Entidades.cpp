@@ -60,7 +60,9 @@ Sentencia Una(const std::string& p_strConexion, Tipo p_Tipo, bool p_booSiDuplica
   Sentencia s;
   s.conexion = p_strConexion;
   s.tipo = p_Tipo;
-  s.siDuplicado = p_booSiDuplicado;
+  // A duplicate with a message of its own shows that message alone: the
+  // statement's text means nothing to the user.
+  s.siDuplicado = p_booSiDuplicado && p_lngMensaje == 0;
   s.mensajeDuplicado = p_lngMensaje;
   return s;
 }

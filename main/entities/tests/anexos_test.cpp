@@ -100,12 +100,9 @@ TEST_P(Anexos, SavedLoadedAndDuplicated) {
   EXPECT_EQ(registros->Count(), 1);
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 
-  // Already in the declaration: the interface's box, then the class's message.
+  // Already in the declaration: the class's message alone.
   EXPECT_FALSE(cls->booMEM_BAS(datos, true, false, "C"));
-  const auto cajas = Cajas();
-  ASSERT_EQ(cajas.size(), 2u);
-  EXPECT_EQ(cajas[0].rfind("Error de grabación en Base de Datos |", 0), 0u);
-  EXPECT_EQ(cajas[1], std::string("Harreldun|") + F().mensaje);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{std::string("Harreldun|") + F().mensaje});
   EXPECT_EQ(Roles(), std::vector<std::string>{"12345678Z|D1|22222222J"});
 }
 
@@ -142,7 +139,7 @@ TEST_P(Anexos, PersonRowGoesWithItsLastRoleRow) {
 }
 
 // A changed NIF that another party of the declaration holds already: the
-// duplicate's boxes, and nothing of the move stays.
+// duplicate's message, and nothing of the move stays.
 TEST_P(Anexos, KeyMoveMeetingADuplicateChangesNothing) {
   for (const char* nif : {"22222222J", "33333333P"}) {
     ColRef p = Parte(nif);
@@ -157,11 +154,7 @@ TEST_P(Anexos, KeyMoveMeetingADuplicateChangesNothing) {
   Asignar(p, F().objeto, F().objeto == std::string("ENTIDAD") ? "ENT_NOM" : "NOM", "CAMBIADO");
   ColRef datos = Datos(p, declaracion, declarante);
   EXPECT_FALSE(cls->booMEM_BAS(datos, false, false, "C", &cargado));
-  const auto cajas = Cajas();
-  ASSERT_EQ(cajas.size(), 2u);
-  EXPECT_EQ(cajas[0].rfind("Error de grabación en Base de Datos |", 0), 0u) << cajas[0];
-  EXPECT_NE(cajas[0].find("INSERT INTO"), std::string::npos) << cajas[0];
-  EXPECT_EQ(cajas[1], std::string("Harreldun|") + F().mensaje);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{std::string("Harreldun|") + F().mensaje});
   EXPECT_EQ(Roles(), (std::vector<std::string>{"12345678Z|D1|22222222J", "12345678Z|D1|33333333P"}));
   EXPECT_EQ(Filas("SELECT NIF, NOMBRE FROM PERSONAS ORDER BY NIF"), antes);
 }

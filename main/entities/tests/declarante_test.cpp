@@ -115,16 +115,12 @@ TEST_F(Declarante, ImportReadsOnAfterAMissingRow) {
   EXPECT_TRUE(Cajas().empty());
 }
 
-TEST_F(Declarante, DuplicateDeclarantRowShowsBothBoxesAndLeavesNothing) {
+TEST_F(Declarante, DuplicateDeclarantRowShowsOnlyItsMessageAndLeavesNothing) {
   ColRef d = Nuevo("12345678Z");
   ASSERT_TRUE(Grabar(d, true, true));
   ColRef otro = Nuevo("12345678Z", "OTRA");
   EXPECT_FALSE(Grabar(otro, true, false));
-  const auto cajas = Cajas();
-  ASSERT_EQ(cajas.size(), 2u);
-  EXPECT_EQ(cajas[0].rfind(std::string(kTitulo) + "|", 0), 0u) << cajas[0];
-  EXPECT_NE(cajas[0].find("INSERT INTO"), std::string::npos);
-  EXPECT_EQ(cajas[1], "Harreldun|Ya existe un declarante con ese NIF.");
+  EXPECT_EQ(Cajas(), std::vector<std::string>{"Harreldun|Ya existe un declarante con ese NIF."});
   // The person UPDATE that ran first went back with the rest.
   EXPECT_EQ(Filas("SELECT NOMBRE FROM PERSONAS"), std::vector<std::string>{"ANA"});
 }

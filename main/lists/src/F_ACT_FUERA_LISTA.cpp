@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "forms/forms.h"
+#include "forms/pictures.h"
 #include "lists/VentanaLista.h"
 #include "platform/variant.h"
 
@@ -133,6 +134,7 @@ F_ACT_FUERA_LISTA::F_ACT_FUERA_LISTA(ServiciosActFuera p_Servicios)
 F_ACT_FUERA_LISTA::~F_ACT_FUERA_LISTA() = default;
 
 void F_ACT_FUERA_LISTA::loadEvent() {
+  plat::silently([&] { control("imgEscudo")->let("Picture", Variant(plat::forms::picturePath("escudo.png"))); });
   // Nor has a label a BorderStyle: the header's single border is drawn here.
   if (auto* cabecera = qobject_cast<QLabel*>(control("lblDat", 0)->widget()))
     cabecera->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -1,5 +1,7 @@
 #include "lists/PatronLista.h"
 
+#include <algorithm>
+
 #include "database/clsInterfazAlmacDAO36.h"
 #include "mapping/clsGestorConexSQL.h"
 #include "objects/clsgestorObjetos.h"
@@ -124,7 +126,9 @@ Posicion PosicionMarco(double p_dblAnchoForm, double p_dblAltoForm, double p_dbl
   const float left = (static_cast<float>(p_dblAnchoForm) - static_cast<float>(p_dblAnchoMarco)) / 2.0f;
   const float top = (static_cast<float>(p_dblAltoForm) - static_cast<float>(p_dblAltoMarco)) / 2.0f -
                     static_cast<float>(p_dblAltoBoton);
-  return Posicion{left, top};
+  // The annex lists open at their design size, where the rule alone lifts
+  // the frame's top, title and header, out of sight.
+  return Posicion{std::max(left, 0.0f), std::max(top, 0.0f)};
 }
 
 void Redimensionar(VistaLista& p_Vista, const std::string& p_strTitulo) {

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "forms/pictures.h"
 #include "platform/variant.h"
 #include "shell/Mdi.h"
 
@@ -78,16 +79,13 @@ void VentanaLista::ProcesarEventos() {
   plat::forms::DoEvents();
 }
 
-// The rule reads the form's outer size, frame and title included, as the
-// original's Width and Height gave it.
+// The rule reads the area the frame is placed in: measured on the outer
+// size, with this toolkit's wider borders and title, the annex lists' frame
+// ran past the right edge at their design size.
 VistaLista::Medidas MedidasVentana(plat::forms::Form& p_Ventana) {
   auto marco = p_Ventana.control("Fra", 0);
-  double ancho = p_Ventana.width(), alto = p_Ventana.height();
-  if (QWidget* exterior = p_Ventana.window() ? p_Ventana.window()->parentWidget() : nullptr) {
-    ancho = exterior->width() * 15.0;
-    alto = exterior->height() * 15.0;
-  }
-  return VistaLista::Medidas{ancho, alto, marco->width(), marco->height(), p_Ventana.control("cmd", 0)->height()};
+  return VistaLista::Medidas{p_Ventana.width(), p_Ventana.height(), marco->width(), marco->height(),
+                             p_Ventana.control("cmd", 0)->height()};
 }
 
 VistaLista::Medidas VentanaLista::Medir() { return MedidasVentana(*this); }
@@ -119,6 +117,7 @@ void VentanaLista::Conectar(std::function<void(std::int32_t)> p_Comando, std::fu
 }
 
 void VentanaLista::PrepararMarco() {
+  control("imgEscudo")->let("Picture", Variant(plat::forms::picturePath("escudo.png")));
   // Nor has a label a BorderStyle: the header's single border is drawn here.
   if (auto* cabecera = qobject_cast<QLabel*>(control("lblDat", 0)->widget()))
     cabecera->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -13,6 +13,7 @@
 #include "entities/clsAnexos.h"
 #include "forms/controls.h"
 #include "forms/forms.h"
+#include "platform/files.h"
 #include "forms/grid.h"
 #include "lists/F_ACT_FUERA_LISTA.h"
 #include "messages/clsGestorMensajes.h"
@@ -270,15 +271,13 @@ TEST_F(ActFuera, OpensAtItsDesignSizeBesideAMaximisedSummary) {
 // than the frame puts it at negative places.
 TEST_F(ActFuera, ResizePlacesTheFrame) {
   auto f = Abrir(Declaracion(declarante, "D1"));
-  auto* sub = qobject_cast<QMdiSubWindow*>(f->window()->parentWidget());
-  ASSERT_TRUE(sub);
-  const double bordeAncho = sub->width() * 15.0 - f->width(), bordeAlto = sub->height() * 15.0 - f->height();
+  // The window's own area, never above or left of its edge.
   const struct {
     double ancho, alto, left, top;
-  } casos[] = {{12000, 9000, 1462.5, 652.5}, {6000, 3990, -1537.5, -1852.5}};
+  } casos[] = {{12000, 9000, 1462.5, 652.5}, {9195, 6945, 60, 0}, {6000, 3990, 0, 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.ancho);
-    f->resize(c.ancho - bordeAncho, c.alto - bordeAlto);
+    f->resize(c.ancho, c.alto);
     EXPECT_EQ(f->control("Fra", 0)->left(), c.left);
     EXPECT_EQ(f->control("Fra", 0)->top(), c.top);
   }
@@ -545,7 +544,19 @@ TEST_P(ActFueraFoto, BothLanguages) {
   Entidad(d, "22222222J", "COMUNIDAD DE BIENES");
   auto f = Abrir(d, GetParam());
   EXPECT_TRUE(boxes().boxes().empty()) << Cajas().front();
-  Foto(f->window(), std::string("dialogo_act_fuera_") + GetParam());
+  // At its design size, once made larger and back, the frame with its title
+  // and header shows whole.
+  const double ancho = f->width(), alto = f->height();
+  f->resize(ancho + 1500, alto + 1500);
+  f->resize(ancho, alto);
+  for (const char* n : {"Fra", "lblDat"}) {
+    QWidget* w = f->control(n, 0)->widget();
+    const QRect en(w->mapTo(f->client(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(f->client()->rect().contains(en)) << n << " at " << en.x() << "," << en.y();
+  }
+  EXPECT_EQ(plat::CStr(f->control("imgEscudo")->get("Picture")),
+            plat::fs::join(plat::fs::programFolder(), "_img/escudo.png"));
+  Foto(f->window()->parentWidget(), std::string("dialogo_act_fuera_") + GetParam());
   f->unload();
 }
 

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "lists/PatronLista.h"
+#include "platform/files.h"
 #include "listas_fixture.h"
 #include "shell/Identificadores.h"
 
@@ -35,6 +36,20 @@ class Ventanas : public Listas, public ::testing::WithParamInterface<const char*
   void FotoHija(const std::shared_ptr<Form>& f, const char* nombre) {
     ASSERT_TRUE(f);
     EXPECT_EQ(Cajas(), std::vector<std::string>{});
+    // The title and the header show whole inside the window, at its size
+    // once the user has made it larger and back again.
+    const double ancho = f->width(), alto = f->height();
+    f->resize(ancho + 1500, alto + 1500);
+    f->resize(ancho, alto);
+    EXPECT_EQ(plat::CStr(f->control("imgEscudo")->get("Picture")),
+              plat::fs::join(plat::fs::programFolder(), "_img/escudo.png"));
+    for (const char* n : {"Fra", "lblTitulo", "lblDat"}) {
+      QWidget* w = f->control(n, 0)->widget();
+      const QRect en(w->mapTo(f->client(), QPoint(0, 0)), w->size());
+      EXPECT_TRUE(f->client()->rect().contains(en)) << n << " at " << en.x() << "," << en.y() << " " << en.width()
+                                                   << "x" << en.height() << " in " << f->client()->width() << "x"
+                                                   << f->client()->height();
+    }
     Foto(f->window()->parentWidget(), std::string("lists_") + nombre + "_" + Idioma());
   }
   plat::ColRef declarante, datos;
@@ -66,19 +81,21 @@ TEST_P(Ventanas, RenderInTheirLanguage) {
 INSTANTIATE_TEST_SUITE_P(Idiomas, Ventanas, ::testing::Values("C", "E"),
                          [](const auto& i) { return std::string(i.param[0] == 'E' ? "Euskera" : "Castellano"); });
 
-// Centred across, one button height above the middle, in single precision;
-// a window smaller than the frame puts it at negative places.
+// Centred across, one button height above the middle, in single precision,
+// never above or left of the window's edge: the header always shows.
 TEST(PosicionMarco, CentresAcrossAndOneButtonAboveTheMiddle) {
   struct Caso {
     const char* nombre;
-    double ancho, alto;
+    double ancho, alto, altoMarco;
     listas::Posicion esperada;
-  } casos[] = {{"design size", 9225, 5730, {75, -322.5}},
-               {"larger", 15000, 9000, {2962.5, 1312.5}},
-               {"smaller than the frame", 6000, 3000, {-1537.5, -1687.5}}};
+  } casos[] = {{"declarant list at design size", 9225, 5730, 5565, {75, 0}},
+               {"annex list at design size", 9195, 6945, 6885, {60, 0}},
+               {"larger", 15000, 9000, 5565, {2962.5, 1312.5}},
+               {"just room for the lift", 9225, 6375, 5565, {75, 0}},
+               {"smaller than the frame", 6000, 3000, 5565, {0, 0}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    auto p = listas::PosicionMarco(c.ancho, c.alto, 9075, 5565, 405);
+    auto p = listas::PosicionMarco(c.ancho, c.alto, 9075, c.altoMarco, 405);
     EXPECT_EQ(p.left, c.esperada.left);
     EXPECT_EQ(p.top, c.esperada.top);
   }

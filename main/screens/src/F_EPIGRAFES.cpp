@@ -110,12 +110,6 @@ void F_EPIGRAFES::loadEvent() {
   presentador_->Cargar();
 }
 
-// No close box: Aceptar and Cancelar are the only ways out, so a close the
-// window system sends all the same (Alt+F4) is refused.
-void F_EPIGRAFES::unloadEvent(std::int16_t& cancel, std::int16_t unloadMode) {
-  if (unloadMode == plat::forms::unload_mode::kFormControlMenu) cancel = 1;
-}
-
 void F_EPIGRAFES::Rotular(const std::string& p_strIdioma) {
   goGestorPantallas->Definiciones()->ItemAs<clsDefinicionPantalla>("F_EPIGRAFES")->booInicializarPantalla(
       *this, p_strIdioma, false);

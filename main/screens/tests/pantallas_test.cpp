@@ -266,7 +266,8 @@ TEST_P(Protocolo, RecordStoredTwiceGetsItsMessage) {
     Pulsar(*f, "cmd", 0);
     EXPECT_TRUE(f->loaded());
   });
-  ASSERT_FALSE(Cajas().empty());
+  // The message alone, no database box with the statement.
+  ASSERT_EQ(Cajas().size(), 1u) << Cajas().front();
   EXPECT_EQ(Cajas().back().rfind(std::string("Harreldun|") + F().duplicado, 0), 0u) << Cajas().back();
   EXPECT_EQ(Filas(F().filas), std::vector<std::string>{F().valorClave});
   EXPECT_FALSE(f->presentador().DatosGrabados);
@@ -278,8 +279,9 @@ TEST_P(Protocolo, CancelAndCloseBoxSaveNothing) {
     auto f = Abrir();
     Mostrar(*f, [&] {
       F().rellenar(*f);
-      if (!cierre) Pulsar(*f, "cmd", 1);
-      EXPECT_EQ(f->loaded(), cierre);
+      if (cierre) f->window()->close();
+      else Pulsar(*f, "cmd", 1);
+      EXPECT_FALSE(f->loaded());
     });
     EXPECT_FALSE(f->presentador().DatosGrabados);
   }

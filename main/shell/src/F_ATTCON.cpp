@@ -1,6 +1,7 @@
 #include "shell/F_ATTCON.h"
 
 #include "forms/controls.h"
+#include "forms/pictures.h"
 #include "platform/error.h"
 
 using plat::Variant;
@@ -112,6 +113,7 @@ void F_ATTCON::strDato(const std::string& p_strClave, const std::string& p_strVa
 }
 
 void F_ATTCON::loadEvent() {
+  plat::silently([&] { setIcon(plat::forms::programIcon()); });
   if (booModoLV) {
     plat::silently([&] {
       control("Lbl", 5)->let("Tag", Variant(std::string("LUN_VIE")));

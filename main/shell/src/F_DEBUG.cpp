@@ -2,6 +2,7 @@
 
 #include "forms/controls.h"
 #include "forms/grid.h"
+#include "forms/pictures.h"
 #include "platform/error.h"
 #include "platform/text.h"
 #include "shell/B_Degub.h"
@@ -41,6 +42,7 @@ plat::forms::FormSpec diseno() {
 F_DEBUG::F_DEBUG() : Form(diseno()) {}
 
 void F_DEBUG::loadEvent() {
+  plat::silently([&] { setIcon(plat::forms::programIcon()); });
   plat::silently([&] {
     std::string titulo = "Ventana de depuración";
     if (!plat::Trim(strTitulo).empty()) titulo += " [" + strTitulo + "]";

@@ -1,6 +1,7 @@
 #include "shell/F_ERRORES.h"
 
 #include "forms/controls.h"
+#include "forms/pictures.h"
 #include "platform/error.h"
 #include "platform/text.h"
 #include "screens/clsDefinicionPantalla.h"
@@ -15,9 +16,9 @@ plat::forms::FormSpec diseno() {
   s.width = 7650;
   s.height = 4590;
   s.startUpPosition = 1;
+  s.properties = {{"ControlBox", false}};
   s.controls = {
       {"Frame", "fra", 0, 45, 0, 7545, 4515},
-      // A placeholder until the screen data supply the emblem.
       {"Image", "imgEscudo", -1, 90, 180, 315, 315, "", {{"Stretch", true}}, "fra", 0},
       {"Label", "lblTitulo", 0, 450, 180, 6945, 315, "Listado de Errores_",
        {{"ForeColor", std::int32_t{0xFFFFFF}}, {"BackColor", std::int32_t{0x800000}}, {"FontSize", 12.0}},
@@ -36,9 +37,7 @@ plat::forms::FormSpec diseno() {
 
 F_ERRORES::F_ERRORES() : Form(diseno()) {
   on("cmd", plat::forms::Event::Click, [this](std::int32_t i) {
-    if (i != 0) return;
-    m_booAceptado = true;
-    unload();
+    if (i == 0) unload();
   });
 }
 
@@ -48,16 +47,13 @@ void F_ERRORES::Inicializar(const plat::ColRef& p_colErrores, const plat::ColRef
 }
 
 void F_ERRORES::loadEvent() {
+  plat::silently([&] { setIcon(plat::forms::programIcon()); });
+  plat::silently([&] { control("imgEscudo")->let("Picture", plat::Variant(plat::forms::picturePath("escudo.png"))); });
   plat::silently([&] {
     goGestorPantallas->Definiciones()->ItemAs<clsDefinicionPantalla>("F_ERRORES")->booInicializarPantalla(
         *this, strIdioma, false);
   });
   plat::silently([&] { MostrarErrores(); });
-}
-
-void F_ERRORES::unloadEvent(std::int16_t& cancel) {
-  // Only the button closes the window.
-  if (!m_booAceptado) cancel = 1;
 }
 
 void F_ERRORES::MostrarErrores() {

@@ -69,7 +69,7 @@ void F_RUTA_BD::Aceptar() {
     auto texto = controlAs<plat::forms::TextBox>("Txt", 0);
     std::string carpeta = plat::Trim(texto->text());
     if (carpeta.empty()) {
-      plat::MsgBox("Debe especificar la ruta.", plat::style::kInformation);
+      plat::MsgBox("Debe especificar la ruta.", plat::style::kInformation, std::string());
       plat::silently([&] { texto->setFocus(); });
       return;
     }

@@ -31,7 +31,8 @@ plat::forms::FormSpec Diseno() {
   s.startUpPosition = 2;
   s.properties = {{"BorderStyle", Variant(std::int16_t{1})},
                   {"MinButton", Variant(false)},
-                  {"MaxButton", Variant(false)}};
+                  {"MaxButton", Variant(false)},
+                  {"Moveable", Variant(false)}};
   s.controls = {
       {"Frame", "Frm", -1, 30, 0, 3075, 4230},
       {"Label", "Lbl", 0, 60, 210, 2955, 270, "Unidad o carpeta destino:", envuelta, "Frm"},

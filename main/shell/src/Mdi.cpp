@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/forms.h"
+#include "forms/pictures.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/box.h"
 #include "platform/error.h"
@@ -142,6 +143,7 @@ void Mdi::Rotular(const std::string& p_strIdioma) {
 
 void Mdi::loadEvent() {
   plat::Trap t("MDI:Load");
+  plat::silently([&] { setIcon(plat::forms::programIcon()); });
   t.step([&] { window()->setWindowState(Qt::WindowMaximized); });
   t.step([&] { Rotular(m_strIdioma); });
   t.step([&] {

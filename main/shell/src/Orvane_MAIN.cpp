@@ -283,7 +283,13 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
   });
   guardado("Abriendo base de datos de escritura", [&] {
     goInterfazEscritura = std::make_shared<clsInterfazAlmacDAO36>();
-    return goInterfazEscritura->booConectar(strComponerRuta(gstrCarpetaTrabajo, "Orvane_BDE.MDB"), false, false);
+    const std::string bde = strComponerRuta(gstrCarpetaTrabajo, "Orvane_BDE.MDB");
+    if (!goInterfazEscritura->booConectar(bde, false, false)) return false;
+    // Said now, not at the first save after the user has typed a declarant.
+    if (goInterfazEscritura->booSoloLectura())
+      plat::MsgBox("La base de datos " + bde + " es de sólo lectura: podrá consultar los datos, pero no grabar "
+                   "ningún cambio.", plat::style::kExclamation, std::string("Harreldun"));
+    return true;
   });
   guardado("Abriendo el Interfaz de Red ...", [&] {
     goGestorRed = plat::CreateObjectAs<InterfazGestorRed>(ids::kGestorRed);

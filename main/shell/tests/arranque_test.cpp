@@ -5,6 +5,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "arranque_fixture.h"
@@ -72,6 +78,7 @@ TEST_F(Arranque, AFullStartReachesTheMainWindowWithNoBox) {
   ASSERT_TRUE(mdi);
   EXPECT_EQ(mdi->strIdioma(), "C");
   EXPECT_TRUE(mdi->window()->windowState() & Qt::WindowMaximized);
+  EXPECT_FALSE(mdi->window()->windowIcon().isNull());
   EXPECT_EQ(Rotulo(*mdi, "MnuDeclarante", 0), "Declarante");
   EXPECT_EQ(Rotulo(*mdi, "MnuDec", 1), "&Abrir");
   auto* principal = qobject_cast<QMainWindow*>(mdi->window());
@@ -79,6 +86,53 @@ TEST_F(Arranque, AFullStartReachesTheMainWindowWithNoBox) {
   ASSERT_TRUE(panel);
   EXPECT_EQ(panel->property("text").toString(), plat::toQ("Versión 2003.0"));
   EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("Orvane.INI")), "N");
+}
+
+// A file this process may only read, root included: the immutable flag for
+// root, the permissions for anyone else; both undone at the end.
+class SoloLectura {
+ public:
+  explicit SoloLectura(const std::string& p_strRuta) : ruta_(plat::fs::native(p_strRuta).string()) {
+    if (::geteuid() != 0) {
+      activo_ = ::chmod(ruta_.c_str(), 0444) == 0;
+      return;
+    }
+    activo_ = Inmutable(true);
+  }
+  ~SoloLectura() {
+    if (!activo_) return;
+    if (::geteuid() != 0) ::chmod(ruta_.c_str(), 0644);
+    else Inmutable(false);
+  }
+  bool activo() const { return activo_; }
+
+ private:
+  bool Inmutable(bool p_booSi) {
+    const int fd = ::open(ruta_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int banderas = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &banderas) == 0;
+    banderas = p_booSi ? (banderas | FS_IMMUTABLE_FL) : (banderas & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &banderas) == 0;
+    ::close(fd);
+    return ok;
+  }
+  std::string ruta_;
+  bool activo_ = false;
+};
+
+// Told at once, not at the first save after a declarant was typed; the
+// program still opens, as before.
+TEST_F(Arranque, AReadOnlyUserDatabaseIsToldAtStartAndTheProgramGoesOn) {
+  SoloLectura bloqueo(Bde());
+  if (!bloqueo.activo()) GTEST_SKIP() << "the file system cannot make the user database read-only";
+  ASSERT_EQ(Arrancar(), 0);
+  const auto cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 1u) << ::testing::PrintToString(cajas);
+  EXPECT_EQ(cajas[0], "Harreldun|La base de datos " + Bde() +
+                          " es de sólo lectura: podrá consultar los datos, pero no grabar ningún cambio.");
+  EXPECT_EQ(boxes().last().icon, plat::BoxIcon::Warning);
+  EXPECT_TRUE(Principal());
 }
 
 TEST_F(Arranque, TheSplashShowsEachStepInOrderAndGoesBeforeTheMainWindow) {

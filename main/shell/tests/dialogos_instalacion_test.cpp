@@ -103,7 +103,6 @@ TEST_P(RutaBD, AcceptsAFolderItCanMake) {
   ASSERT_TRUE(plat::fs::writeFile(tmp.file("fichero"), "x"));
   auto cambia = [&](std::string s) {
     s = plat::Replace(s, "<t>", tmp.path());
-    s = plat::Replace(s, "<a>", plat::applicationTitle());
     return plat::Replace(s, "<p>", plat::fs::programFolder());
   };
   auto f = Form::make<F_RUTA_BD>();
@@ -134,7 +133,7 @@ TEST_P(RutaBD, AcceptsAFolderItCanMake) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reglas, RutaBD,
-    ::testing::Values(Ruta{"Empty", "   ", "", "<a> | Debe especificar la ruta."},
+    ::testing::Values(Ruta{"Empty", "   ", "", " | Debe especificar la ruta."},
                       Ruta{"TrailingSlashRemoved", " <t>/Red/Datos/ ", "<t>/Red/Datos", ""},
                       Ruta{"OnlyOneSlashRemoved", "<t>/Red//", "<t>/Red/", ""},
                       Ruta{"RootKept", "/", "/", ""},
@@ -268,6 +267,12 @@ TEST_P(SelecDirectIdioma, CaptionsInTheLanguageFit) {
             GetParam().rotulos);
   CaptionsFit(*f);
   if (std::string(GetParam().codigo) != "c") Foto(f->window(), std::string("instalacion_F_SELECDIRECT_") + GetParam().codigo);
+  // Not movable: dragged away, it comes back to the screen's centre.
+  const QPoint centro = f->window()->pos();
+  EXPECT_FALSE(f->moveable());
+  f->window()->move(centro + QPoint(50, 20));
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(f->window()->pos(), centro);
   f->unload();
   EXPECT_FALSE(f->booAceptado);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <QTest>
+
 #include "forms/controls.h"
 #include "shell/F_ERRORES.h"
 #include "ventanas_fixture.h"
@@ -44,6 +46,7 @@ class Errores : public VentanasPrueba {
   // Shows the window in the language and answers its list; the button
   // closes it.
   Lineas listar(const plat::ColRef& errores, const std::string& idioma, const std::string& foto = "") {
+    plat::fs::setProgramFolder(ORVANE_TEST_PROGRAM_DIR);  // its emblem in the pictures
     auto f = plat::forms::Form::make<F_ERRORES>();
     f->strIdioma = idioma;
     f->Inicializar(errores, mensajes());
@@ -55,9 +58,7 @@ class Errores : public VentanasPrueba {
                 f->controlAs<plat::forms::Label>("lblDat", 0)->caption(),
                 f->controlAs<plat::forms::CommandButton>("cmd", 0)->caption()};
     if (!foto.empty()) guardar(f->window(), foto);
-    EXPECT_FALSE(f->unload());  // no way out but the button
-    EXPECT_TRUE(f->loaded());
-    f->control("cmd", 0)->let("Value", Variant(true));
+    QTest::mouseClick(f->control("cmd", 0)->widget(), Qt::LeftButton);
     EXPECT_FALSE(f->loaded());
     return out;
   }
@@ -90,6 +91,23 @@ TEST_F(Errores, GroupsAfterTheFirstInBasque) {
             (Lineas{" - Declarante 12345678Z - ", "   NIF 12345678Z: IFZ okerra", "   Alta Data falta da",
                     " - Socio B - ", "   Fecha -Data falta da"}));
   EXPECT_EQ(captions, (Lineas{"Akatsen zerrenda", "Akatsen zerrenda", "Akatsak", "&Onartu"}));
+}
+
+// No close box of its own, but a window manager that draws one all the
+// same closes it, as the button does; the emblem and the icon are the
+// program folder's.
+TEST_F(Errores, TheWindowSystemsCloseClosesItAndItCarriesEmblemAndIcon) {
+  plat::fs::setProgramFolder(ORVANE_TEST_PROGRAM_DIR);
+  auto f = plat::forms::Form::make<F_ERRORES>();
+  f->Inicializar(todos(), mensajes());
+  f->show();
+  EXPECT_FALSE(f->window()->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(f->window()->windowIcon().isNull());
+  EXPECT_EQ(plat::CStr(f->control("imgEscudo")->get("Picture")),
+            plat::fs::join(ORVANE_TEST_PROGRAM_DIR, "_img/escudo.png"));
+  f->window()->close();
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(plat::testing::boxLines(), Lineas{});
 }
 
 TEST_F(Errores, ASingleGroupListsNothing) {

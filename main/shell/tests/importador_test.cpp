@@ -485,10 +485,10 @@ TEST_P(ImportacionSqlite, DeclarantsWithNifAndNameAreSavedAndEveryOtherFailureIs
   EXPECT_EQ(Filas(Bde(), "SELECT * FROM DECLARANTES ORDER BY NIF"),
             (std::vector<std::string>{"11111111H|N|S|20||||", "55555555K|S||||||", "B95000001|S|N|48|C|G|C|"}));
   const auto cajas = Cajas();
-  ASSERT_EQ(cajas.size(), 3u) << ::testing::PrintToString(cajas);
-  EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), "Error de grabación en Base de Datos ");
-  EXPECT_EQ(cajas[1], std::string("Harreldun|") + l.cls3);
-  EXPECT_EQ(cajas[2], std::string("Harreldun|") + l.importados + "2\r\n" + l.noImportados + "2");
+  // The duplicate's message alone, no database box with its statement.
+  ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
+  EXPECT_EQ(cajas[0], std::string("Harreldun|") + l.cls3);
+  EXPECT_EQ(cajas[1], std::string("Harreldun|") + l.importados + "2\r\n" + l.noImportados + "2");
   const std::vector<std::string> lineas{std::string("000001----------  GRV") + l.error90 + " 55555555K",
                                         std::string("000002----------  GRV") + l.error90 + " 44444444A"};
   EXPECT_TRUE(visorVisto);

@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <filesystem>
+#include <functional>
 
 #include "forms/forms.h"
+#include "platform/files.h"
+#include "shell/F_ATTCON.h"
+#include "shell/F_DEBUG.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -58,6 +62,26 @@ TEST_P(Muestra, InputControlsRenderWithTheirCaptionsInside) {
   auto file = dir / ("shell_inputs_" + idioma + ".png");
   ASSERT_TRUE(shot.save(QString::fromStdString(file.string()), "PNG"));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+// The shell's windows carry the icon the program folder ships (the error
+// list: errores_test).
+class Iconos : public shell_test::ShellTest {};
+
+TEST_F(Iconos, WindowsCarryTheProgramIcon) {
+  plat::fs::setProgramFolder(ORVANE_TEST_PROGRAM_DIR);
+  const std::pair<const char*, std::function<std::shared_ptr<Form>()>> ventanas[] = {
+      {"F_ATTCON", [] { return Form::make<F_ATTCON>(); }},
+      {"F_DEBUG", [] { return Form::make<F_DEBUG>(); }},
+  };
+  for (const auto& [nombre, crear] : ventanas) {
+    SCOPED_TRACE(nombre);
+    auto f = crear();
+    f->show();
+    EXPECT_FALSE(f->window()->windowIcon().isNull());
+    f->unload();
+    EXPECT_FALSE(f->loaded());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, Muestra, ::testing::Values("C", "E"),

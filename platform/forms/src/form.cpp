@@ -123,6 +123,8 @@ bool Form::minButton() const { return d_->minButton; }
 bool Form::maxButton() const { return d_->maxButton; }
 bool Form::controlBox() const { return d_->controlBox; }
 bool Form::showInTaskbar() const { return d_->showInTaskbar; }
+bool Form::moveable() const { return d_->moveable; }
+void Form::setMoveable(bool on) { d_->moveable = on; }
 QIcon Form::icon() const { return d_->icon; }
 
 void Form::setBorderStyle(std::int16_t style) {
@@ -383,9 +385,10 @@ void Form::place(Form* owner) {
     area = s->availableGeometry();
   QRect r = d_->frame->frameGeometry();
   r.moveCenter(area.center());
+  // The place is known before the move, which a fixed window keeps.
+  d_->left = twipsFromPixels(r.x());
+  d_->top = twipsFromPixels(r.y());
   d_->frame->move(r.topLeft());
-  d_->left = twipsFromPixels(d_->frame->x());
-  d_->top = twipsFromPixels(d_->frame->y());
 }
 
 void Form::show() {

@@ -8,6 +8,7 @@
 #include "form_window.h"
 #include "forms/controls.h"
 #include "forms/keys.h"
+#include "forms/looks.h"
 #include "platform/box.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -29,6 +30,17 @@ bool FormWindowEvents::eventFilter(QObject* o, QEvent* e) {
     }
     e->ignore();
     return true;
+  }
+  if (e->type() == QEvent::Move && o == d.frame && !d.moveable && d.shownOnce) {
+    const QPoint placed(pixelsFromTwips(d.left), pixelsFromTwips(d.top));
+    const QPoint now = d.frame->pos();
+    if (now == placed) {
+      d.refusedMove = QPoint(INT_MIN, INT_MIN);
+    } else if (now != d.refusedMove) {
+      d.refusedMove = now;
+      d.frame->move(placed);
+    }
+    return false;
   }
   if (e->type() == QEvent::Resize && o == d.window) {
     form_.layoutClient();
@@ -161,6 +173,8 @@ void Form::exposeFormMembers() {
                  [this](const Variant& v) { setControlBox(CBool(v)); });
   exposeProperty("ShowInTaskbar", [this] { return Variant(showInTaskbar()); },
                  [this](const Variant& v) { setShowInTaskbar(CBool(v)); });
+  exposeProperty("Moveable", [this] { return Variant(moveable()); },
+                 [this](const Variant& v) { setMoveable(CBool(v)); });
   exposeProperty("Icon", [this] { return Variant(d_->iconPath); }, [this](const Variant& v) {
     std::string path = CStr(v);
     QIcon icon;

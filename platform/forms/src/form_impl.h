@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
+#include <climits>
 #include <map>
 #include <utility>
 
@@ -37,6 +38,10 @@ struct Form::Impl {
   // The frame members; until one is set the window keeps its plain frame.
   std::int16_t borderStyle = 2;
   bool minButton = true, maxButton = true, controlBox = true, showInTaskbar = true, frameStyled = false;
+  bool moveable = true;
+  // Where the window system last put a window that cannot be moved: a
+  // window manager that insists is not fought twice over the same place.
+  QPoint refusedMove{INT_MIN, INT_MIN};
   QIcon icon;
   std::string iconPath;  // as given by name
 };

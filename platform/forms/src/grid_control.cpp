@@ -68,6 +68,21 @@ Qt::Alignment qtAlignment(std::int16_t code, const std::string& text) {
   return h | v;
 }
 
+// The user chooses whole rows, as in a list box: Home and End go to the
+// first and last row. The current cell stays in the first shown column,
+// where what is typed is looked for.
+class RowTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    if (action != MoveHome && action != MoveEnd) return QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex to = QTableWidget::moveCursor(action, modifiers | Qt::ControlModifier);
+    return to.isValid() && currentIndex().isValid() ? model()->index(to.row(), currentIndex().column()) : to;
+  }
+};
+
 }  // namespace
 
 int gridCompare(std::string_view a, std::string_view b) {
@@ -206,7 +221,7 @@ struct FlexGrid::Impl {
 };
 
 FlexGrid::FlexGrid(const Init& init) : StyledControl(init), d_(std::make_unique<Impl>()) {
-  auto* t = new QTableWidget(init.parent);
+  auto* t = new RowTable(init.parent);
   d_->table = t;
   d_->cells.assign(2, std::vector<std::string>(2));
   d_->widths.assign(2, kDefaultColWidth);

@@ -268,6 +268,32 @@ TEST_P(Centring, StartUpPositionTwoCentresTheWholeWindowWithItsFrame) {
   EXPECT_DOUBLE_EQ(top, twipsFromPixels(frame.y()));
 }
 
+// Moveable false: a move by the window system (the user dragging the title)
+// is undone, while the program still moves the window; a moveable one stays
+// where it is put either way.
+TEST_F(FormsTest, AWindowThatCannotBeMovedGoesBackToItsPlace) {
+  auto settle = [] {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  };
+  for (bool moveable : {false, true}) {
+    SCOPED_TRACE(moveable ? "moveable" : "not moveable");
+    auto f = forms_test::makeForm(plain("F_FIJO", FormKind::Dialog, 2, {{"Moveable", moveable}}));
+    showActive(*f);
+    EXPECT_EQ(f->get("Moveable").boo(), moveable);
+    const QPoint placed = f->window()->pos();
+    f->window()->move(placed + QPoint(40, 30));
+    settle();
+    EXPECT_EQ(f->window()->pos(), moveable ? placed + QPoint(40, 30) : placed);
+    const double left = f->left() + 600;
+    f->moveTo(left, f->top());
+    settle();
+    EXPECT_EQ(f->window()->x(), pixelsFromTwips(left));
+    EXPECT_DOUBLE_EQ(f->left(), left);
+    f->unload();
+    flushDeletes();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shows, Centring, ::testing::Values(CentreRow{"Modeless", false}, CentreRow{"Modal", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -123,6 +123,11 @@ class Database {
   // slip in between, as it could between a close and a new open.
   void setExclusive(bool exclusive);
 
+  // False when a write would be refused: opened read-only, a file the
+  // system lets this process only read (the engine then opens it so without
+  // a word), or a folder where its journal cannot be made.
+  bool acceptsWrites();
+
   void close();
   bool isOpen() const { return handle_ != nullptr; }
   const std::string& path() const { return path_; }

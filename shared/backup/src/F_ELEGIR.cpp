@@ -1,6 +1,7 @@
 #include "backup/F_ELEGIR.h"
 
 #include "carpetas.h"
+#include "forms/pictures.h"
 #include "platform/box.h"
 #include "platform/error.h"
 #include "platform/text.h"
@@ -39,6 +40,7 @@ void F_ELEGIR::AddExtension(const std::string& p_strWildCard, const std::string&
 
 void F_ELEGIR::loadEvent() {
   plat::Trap t("Form Load");
+  plat::silently([&] { setIcon(plat::forms::programIcon()); });
   t.step([&] { colExtensiones.push_back({"*.*", "Todos los archivos", "Artxivo Guztiak"}); });
   t.step([&] {
     auto c = controlAs<ComboBox>("cboExtension");

@@ -1,6 +1,7 @@
 #include "backup/F_GUARDAR.h"
 
 #include "carpetas.h"
+#include "forms/pictures.h"
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -32,6 +33,7 @@ F_GUARDAR::F_GUARDAR() : Form(disenoGuardar()) {
 
 void F_GUARDAR::loadEvent() {
   plat::Trap t("Form Load");
+  plat::silently([&] { setIcon(plat::forms::programIcon()); });
   t.step([&] {
     auto u = controlAs<ComboBox>("Unidad");
     for (const std::string& d : sotavo::unidades()) u->addItem(d);

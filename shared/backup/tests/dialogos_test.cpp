@@ -48,6 +48,22 @@ struct Idioma {
   const char *codigo, *titulo, *aceptar, *cancelar;
 };
 
+// Both carry the icon the program folder ships.
+TEST_F(Dialogos, BothDialogsCarryTheProgramIcon) {
+  plat::fs::setProgramFolder(ORVANE_TEST_PROGRAM_DIR);
+  std::vector<std::shared_ptr<Form>> dialogos{Form::make<F_GUARDAR>(), Form::make<F_ELEGIR>()};
+  for (auto& f : dialogos) {
+    SCOPED_TRACE(f->name());
+    bool icono = false;
+    whenModalShown([&](Form& d) {
+      icono = !d.window()->windowIcon().isNull();
+      pulsar(d, 1);
+    });
+    f->showModal();
+    EXPECT_TRUE(icono);
+  }
+}
+
 TEST_F(Dialogos, SaveDialogCaptionsButtonsAndAcceptEnabling) {
   for (Idioma i : {Idioma{"C", "Indicar el nombre del fichero donde crear la copia de seguridad", "&Aceptar", "&Cancelar"},
                    Idioma{"E", "Adierazi segurtasun kopia gordeko den fitxategiaren izena", "&Onartu", "&Ezeztatu"}}) {

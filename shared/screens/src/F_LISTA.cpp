@@ -82,27 +82,39 @@ void F_LISTA::PonerTextos() {
   m_strCampoDescripcion = euskera ? "DES_EUS" : "DES_CAS";
 }
 
+std::vector<std::pair<std::string, std::string>> F_LISTA::FilasValidas() const {
+  std::vector<std::pair<std::string, std::string>> filas;
+  // A row without its code or description is left out, the others stay, and
+  // one box tells of it however many there are.
+  plat::Trap saltadas({}, true);
+  const long n = Lista ? Lista->Count() : 0;
+  for (long i = 1; i <= n; ++i)
+    saltadas.step([&] {
+      auto fila = plat::asCollection(Lista->Item(i));
+      std::string codigo = plat::CStr(fila->Item("CODIGO"));
+      filas.emplace_back(std::move(codigo), plat::CStr(fila->Item(m_strCampoDescripcion)));
+    });
+  if (const plat::Error* e = saltadas.lastError()) plat::showError("Load", *e);
+  return filas;
+}
+
 void F_LISTA::LlenarRejilla() {
   auto g = grid();
-  const long filas = Lista ? Lista->Count() : 0;
+  const auto filas = FilasValidas();
   double ancho = kAnchoDescripcionMinimo;
-  for (long i = 1; i <= filas; ++i) {
-    auto fila = plat::asCollection(Lista->Item(i));
-    const std::string texto = plat::UCase(plat::Trim(plat::CStr(fila->Item(m_strCampoDescripcion))));
-    ancho = std::max(ancho, g->textWidth(texto));
-  }
+  for (const auto& [codigo, descripcion] : filas)
+    ancho = std::max(ancho, g->textWidth(plat::UCase(plat::Trim(descripcion))));
   g->setColWidth(0, kAnchoCodigo);
   g->setColAlignment(0, 3);  // centre, top
   g->setColWidth(1, ancho);
   g->setColAlignment(1, 0);  // left, top
   g->setWordWrap(true);
-  for (long i = 1; i <= filas; ++i) {
-    auto fila = plat::asCollection(Lista->Item(i));
-    const std::string descripcion = plat::CStr(fila->Item(m_strCampoDescripcion));
-    g->addItem(plat::CStr(fila->Item("CODIGO")) + "\t" + descripcion, static_cast<std::int32_t>(i - 1));
+  std::int32_t en = 0;
+  for (const auto& [codigo, descripcion] : filas) {
+    g->addItem(codigo + "\t" + descripcion, en++);
     if (double w = g->textWidth(descripcion); w > g->colWidth(1)) g->setColWidth(1, w);
   }
-  if (filas > 0) {
+  if (!filas.empty()) {
     g->removeItem(g->rows() - 1);  // the designed empty row, pushed to the end
   } else {
     poner(control("cmd", 0), "Enabled", false);
@@ -137,6 +149,12 @@ void F_LISTA::Aceptar() {
   if (g->rowSel() >= 0) {
     strCodigo = g->textMatrix(g->rowSel(), 0);
     strDescripcion = g->textMatrix(g->rowSel(), 1);
+  }
+  // No code is no choice: the caller would take it for one.
+  if (plat::Trim(strCodigo).empty()) {
+    strCodigo.clear();
+    strDescripcion.clear();
+    return;
   }
   booAceptar = true;
   unload();

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "clsManejadorControles.h"
 #include "forms/form.h"
@@ -40,6 +42,8 @@ class F_LISTA : public plat::forms::Form {
   void Cancelar();
   void PonerTextos();
   void LlenarRejilla();
+  // The list's rows that hold a code and the description in use, in order.
+  std::vector<std::pair<std::string, std::string>> FilasValidas() const;
   void RegistrarAdaptables();
 
   std::string m_strCampoDescripcion = "DES_CAS";

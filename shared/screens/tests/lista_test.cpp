@@ -37,6 +37,16 @@ plat::ColRef provincias() {
   return l;
 }
 
+// As many headings as the tariff holds, codes 150000 to 179980 by 20.
+plat::ColRef epigrafes() {
+  auto l = plat::Collection::create();
+  for (int i = 0; i < 1500; ++i) {
+    const std::string codigo = std::to_string(150000 + 20 * i);
+    l->Add(Variant(fila(codigo, "Actividad " + codigo, "Jarduera " + codigo)), "K_" + codigo);
+  }
+  return l;
+}
+
 struct Resultado {
   bool aceptado = false;
   std::string codigo = "antes", descripcion = "antes";
@@ -276,6 +286,103 @@ TEST_F(Lista, TheCallersListIsNeitherChangedNorKept) {
   EXPECT_EQ(codigos, (Texts{"10", "2", "01"}));
   EXPECT_EQ(plat::asCollection(lista->Item("k_2"))->Item("DES_CAS").str(), "Álava");
   EXPECT_EQ(lista.use_count(), 1);  // the dialog let it go
+}
+
+// The long lists are searched as a list box is: typing the heading's digits
+// goes to it, Home and End to the first and last line, wherever the row was
+// clicked.
+TEST_F(Lista, TypingHomeAndEndFindTheirLine) {
+  // However slow the machine, the digits typed are one search.
+  const int intervalo = QApplication::keyboardInputInterval();
+  QApplication::setKeyboardInputInterval(60000);
+  struct Caso {
+    const char* nombre;
+    std::function<void(QTableWidget*)> teclas;
+    const char* codigo;
+  } casos[] = {
+      {"digits typed", [](QTableWidget* t) { QTest::keyClicks(t, "169120"); }, "169120"},
+      {"End", [](QTableWidget* t) { QTest::keyClick(t, Qt::Key_End); }, "179980"},
+      {"End, then Home", [](QTableWidget* t) { QTest::keyClick(t, Qt::Key_End); QTest::keyClick(t, Qt::Key_Home); },
+       "150000"},
+      {"digits typed after a click on a description",
+       [](QTableWidget* t) {
+         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 1)).center());
+         QTest::keyClicks(t, "16912");
+       },
+       "169120"},
+      {"End after a click on a description",
+       [](QTableWidget* t) {
+         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 1)).center());
+         QTest::keyClick(t, Qt::Key_End);
+         QTest::keyClicks(t, "1501");
+       },
+       "150100"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto r = abrir(epigrafes(), [&](Form& f) {
+      auto* t = rejilla(f)->tableWidget();
+      t->setFocus();
+      c.teclas(t);
+      EXPECT_EQ(rejilla(f)->colSel(), 1);  // still the whole row
+      QTest::keyClick(t, Qt::Key_Return);
+    });
+    EXPECT_TRUE(r.aceptado);
+    EXPECT_EQ(r.codigo, c.codigo);
+  }
+  QApplication::setKeyboardInputInterval(intervalo);
+}
+
+// A row without the description in use is left out with one box; the rest
+// of the list stays and is chosen from.
+TEST_F(Lista, RowsWithoutTheirDescriptionAreLeftOutWithOneBox) {
+  auto lista = provincias();
+  for (const char* codigo : {"20", "48"}) {
+    auto solo = plat::Collection::create();
+    solo->Add(Variant(std::string(codigo)), "CODIGO");
+    solo->Add(Variant(std::string("Euskaraz")), "DES_EUS");
+    lista->Add(Variant(solo));
+  }
+  Texts castellano, euskera;
+  auto r = abrir(lista, [&](Form& f) {
+    castellano = columna(f, 0);
+    pulsar(f, "cmd", 0);
+  });
+  EXPECT_EQ(castellano, (Texts{"01", "2", "10"}));
+  EXPECT_TRUE(r.aceptado);
+  EXPECT_EQ(r.codigo, "01");
+  ASSERT_EQ(boxes().count(), 1u);
+  EXPECT_EQ(boxes().last().title, "Load");
+  boxes().clear();
+  abrir(lista, [&](Form& f) { euskera = columna(f, 0); }, "E");
+  EXPECT_EQ(euskera, (Texts{"01", "2", "10", "20", "48"}));
+  EXPECT_EQ(boxes().count(), 0u);
+}
+
+// Accept answers a choice only with a code: a list of bad rows offers none,
+// a row without a code is no choice.
+TEST_F(Lista, NoChoiceWithoutACode) {
+  auto sinDescripcion = plat::Collection::create();
+  auto mala = plat::Collection::create();
+  mala->Add(Variant(std::string("7")), "CODIGO");
+  sinDescripcion->Add(Variant(mala));
+  auto sinCodigo = plat::Collection::create();
+  sinCodigo->Add(Variant(fila("", "Sin código", "Koderik gabe")));
+  for (const auto& [nombre, lista] : {std::pair{"no row left", sinDescripcion}, {"an empty code", sinCodigo}}) {
+    SCOPED_TRACE(nombre);
+    bool abierto = false;
+    auto r = abrir(lista, [&](Form& f) {
+      f.control("cmd", 0)->let("Value", Variant(true));
+      // Enter where the focus is: the disabled grid of an empty list takes none.
+      QWidget* foco = QApplication::focusWidget();
+      QTest::keyClick(foco ? foco : f.window(), Qt::Key_Return);
+      abierto = f.loaded();
+    });
+    EXPECT_TRUE(abierto);
+    EXPECT_FALSE(r.aceptado);
+    EXPECT_EQ(r.codigo, "");
+    EXPECT_EQ(r.descripcion, "");
+  }
 }
 
 }  // namespace

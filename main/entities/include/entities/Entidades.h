@@ -38,7 +38,7 @@ struct Clase {
   const char* campoNif = nullptr;
   const char* campoNifDeclarante = nullptr;
   const char* campoNombreDeclaracion = nullptr;
-  // The interface's own box for a duplicate role row as well as the message.
+  // The interface's own box for a duplicate role row that has no message.
   bool cajaDuplicadoRol = true;
 };
 

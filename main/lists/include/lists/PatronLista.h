@@ -140,8 +140,8 @@ std::string strEditar(FabricaPantallas& p_Fabrica, EjecutorModal& p_Modal, const
                       const std::string& p_strClave);
 
 // The frame's place on resize, all in twips: centred across, one button
-// height above the middle, computed in single precision; a window smaller
-// than the frame gives negative positions.
+// height above the middle, computed in single precision, and never above or
+// left of the window's edge, so its title and header always show.
 struct Posicion {
   double left;
   double top;
@@ -159,7 +159,7 @@ class VistaLista {
   virtual void Rotulo(const std::string& p_strControl, std::int32_t p_intIndice, const std::string& p_strTexto) = 0;
   // Repaints the frame and lets pending window events run once.
   virtual void ProcesarEventos() = 0;
-  // The sizes the resize rule reads (twips): the form's Width and Height,
+  // The sizes the resize rule reads (twips): the form's client area,
   // Fra(0)'s and cmd(0)'s; and where Fra(0) goes.
   struct Medidas {
     double anchoForm, altoForm, anchoMarco, altoMarco, altoBoton;

@@ -15,8 +15,8 @@
 
 namespace listas {
 
-// What the resize rule measures of a list window: the window with its frame
-// (an MDI child's outer size), its Fra(0) and the height of its cmd(0).
+// What the resize rule measures of a list window: its client area, its
+// Fra(0) and the height of its cmd(0).
 VistaLista::Medidas MedidasVentana(plat::forms::Form& p_Ventana);
 
 // The design of a list window (twips), as its table builds it.

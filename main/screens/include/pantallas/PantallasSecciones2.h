@@ -39,7 +39,6 @@ class F_EPIGRAFES : public plat::forms::Form, public VistaEpigrafes {
 
  protected:
   void loadEvent() override;
-  void unloadEvent(std::int16_t& cancel, std::int16_t unloadMode) override;
 
  private:
   std::unique_ptr<PresentadorEpigrafes> presentador_;

@@ -332,23 +332,25 @@ TEST_F(Epigrafes, ReopeningOtherActivitiesSelectsItAndShowsItsDescription) {
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
 
+// A window manager that draws a close box all the same closes the screen
+// through it as Cancelar does.
 TEST_F(Epigrafes, NoCloseBoxAndNeitherACloseNorCancelSavesAnything) {
   Declaracion(PersonaFisica());
-  EXPECT_FALSE(Abrir("F_EPIGRAFES", [&](plat::forms::Form& f) {
-    EXPECT_FALSE(f.keyPreview());
-    const Qt::WindowFlags marco = f.window()->windowFlags();
-    EXPECT_FALSE(marco.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(marco.testFlag(Qt::WindowSystemMenuHint));
-    EXPECT_TRUE(marco.testFlag(Qt::WindowTitleHint));
-    // A close the window system sends all the same is refused.
-    Elegir("lstEpigrafes", 0);
-    f.window()->close();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(f.loaded());
-    Pulsar(f, "cmd", 1);
-    EXPECT_FALSE(f.loaded());
-  }));
-  EXPECT_EQ(Dec("EPI_COD"), "");
+  for (bool cierre : {true, false}) {
+    SCOPED_TRACE(cierre ? "close from the window system" : "cancel");
+    EXPECT_FALSE(Abrir("F_EPIGRAFES", [&](plat::forms::Form& f) {
+      EXPECT_FALSE(f.keyPreview());
+      const Qt::WindowFlags marco = f.window()->windowFlags();
+      EXPECT_FALSE(marco.testFlag(Qt::WindowCloseButtonHint));
+      EXPECT_FALSE(marco.testFlag(Qt::WindowSystemMenuHint));
+      EXPECT_TRUE(marco.testFlag(Qt::WindowTitleHint));
+      Elegir("lstEpigrafes", 0);
+      if (cierre) f.window()->close();
+      else Pulsar(f, "cmd", 1);
+      EXPECT_FALSE(f.loaded());
+    }));
+    EXPECT_EQ(Dec("EPI_COD"), "");
+  }
 }
 
 }  // namespace

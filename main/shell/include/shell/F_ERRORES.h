@@ -1,7 +1,8 @@
 #pragma once
 // A window that lists errors in groups: a heading per group, then each
 // error's two fields and the text of its message code in the window's
-// language. It has no close box: the button is the only way out.
+// language. It has no close box; a close the window system sends all the
+// same (a window manager drawing its own box) closes it as the button does.
 #include <string>
 
 #include "forms/form.h"
@@ -26,10 +27,8 @@ class F_ERRORES : public plat::forms::Form {
 
  protected:
   void loadEvent() override;
-  void unloadEvent(std::int16_t& cancel) override;
 
  private:
   plat::ColRef colErrores = plat::Collection::create();
   plat::ColRef colMensajes = plat::Collection::create();
-  bool m_booAceptado = false;
 };

@@ -158,6 +158,11 @@ class Form : public plat::Object, public plat::Dispatch, public std::enable_shar
   void setControlBox(bool on);
   bool showInTaskbar() const;
   void setShowInTaskbar(bool on);
+  // Moveable false: the window stays where it was placed; a move by the
+  // window system (the user dragging its title) is undone. The program
+  // still moves it (moveTo, Left, Top).
+  bool moveable() const;
+  void setMoveable(bool on);
   // The window's icon; by name "Icon" takes a picture file (empty clears,
   // 53 for a missing file, 481 for one that is no picture) and reads it back.
   QIcon icon() const;

@@ -113,6 +113,12 @@ bool clsInterfazAlmacDAO36::booConectar(const std::string& p_strBD, bool p_booEx
   return ok;
 }
 
+bool clsInterfazAlmacDAO36::booSoloLectura() const {
+  bool r = false;
+  plat::silently([&] { r = dtb_ && !dtb_->acceptsWrites(); });
+  return r;
+}
+
 void clsInterfazAlmacDAO36::CerrarBD() {
   // Closing ends an open transaction without its changes.
   nivel_ = 0;

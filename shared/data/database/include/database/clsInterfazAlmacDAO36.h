@@ -48,6 +48,9 @@ class clsInterfazAlmacDAO36 : public InterfazAlmacenamiento {
   void MostrarCaja(const std::string& p_strTexto, int p_intEstilo, const std::string& p_strTitulo);
 
   bool booConectar(const std::string& p_strBD, bool p_booExclusivo, bool p_booSoloLectura);
+  // The open database refuses writes (see plat::db::Database::acceptsWrites);
+  // false with none open.
+  bool booSoloLectura() const;
 
   plat::Variant booAgregarLista(const std::string& p_strNombre, const std::string& p_strCampoCodigo,
                                 bool p_booCodigoNumerico, const std::string& p_strCampoDesCas,
