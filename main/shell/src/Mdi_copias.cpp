@@ -1,8 +1,10 @@
 // The utilities menu's backup and restore and the help menu's two commands.
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/comprobacion.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "forms/forms.h"
 #include "help/clsGestorAyuda.h"
+#include "mapping/clsGestorConexSQL.h"
 #include "helpers/ZEL_FIC.h"
 #include "platform/box.h"
 #include "platform/database.h"
@@ -20,6 +22,25 @@ constexpr const char* kBaseDatos = "Orvane_BDE.MDB";
 constexpr std::int16_t kEjercicio = 2003;
 
 std::string Clave() { return "COP_036_" + std::to_string(kEjercicio); }
+
+// A restored database must be one this program starts with: its own schema,
+// as the program folder's holds it, and the design the mappings expect.
+std::string strNoArrancaria(const std::string& p_strBD, const std::string& p_strIdioma) {
+  std::string motivo = sotavo::strEsquemaDistinto(
+      p_strBD, strComponerRuta(plat::fs::programFolder(), kBaseDatos), p_strIdioma);
+  if (!motivo.empty()) return motivo;
+  clsInterfazAlmacDAO36 restaurada;
+  bool bueno = goGestorConexSQL && restaurada.booConectar(p_strBD, false, true);
+  if (bueno) {
+    plat::ColRef diseno = plat::Collection::create();
+    goGestorConexSQL->DisenoBaseDatos(diseno);
+    bueno = plat::CBool(restaurada.booValidarDisenoBaseDatos(diseno));
+  }
+  restaurada.CerrarBD();
+  if (bueno) return "";
+  return p_strIdioma == "E" ? "Segurtasun kopiaren datu baseak ez du programak behar duen diseinua."
+                            : "La base de datos de la copia de seguridad no tiene el diseño que el programa necesita.";
+}
 
 // The children hold the old database's state; a restore must not leave them
 // showing it, and the summary writes its marks on unload.
@@ -76,6 +97,7 @@ void Mdi::CopiaSeguridad(bool p_booRestaurar) {
         if (!gestor.booAgregarFichero("", kBaseDatos)) return;
         bool cancelado = false;
         if (p_booRestaurar) {
+          gestor.ComprobacionRestaurada([this](const std::string& p) { return strNoArrancaria(p, m_strIdioma); });
           if (!gestor.booRestaurar(cancelado))
             Mensaje(10);
           else if (!cancelado)
