@@ -23,11 +23,21 @@ constexpr std::int16_t kEjercicio = 2003;
 
 std::string Clave() { return "COP_036_" + std::to_string(kEjercicio); }
 
-// A restored database must be one this program starts with: its own schema,
-// as the program folder's holds it, and the design the mappings expect.
+// A restored database must be one this program starts with: the schema the
+// reference database keeps for it, and the design the mappings expect.
 std::string strNoArrancaria(const std::string& p_strBD, const std::string& p_strIdioma) {
-  std::string motivo = sotavo::strEsquemaDistinto(
-      p_strBD, strComponerRuta(plat::fs::programFolder(), kBaseDatos), p_strIdioma);
+  std::vector<sotavo::ObjetoEsquema> esquema;
+  plat::ColRef filas = plat::Collection::create();
+  if (!goInterfazLectura ||
+      !goInterfazLectura->booRecuperarDatosSQL("SELECT TIPO, NOMBRE, SQL FROM ESQUEMA_BDE", filas) ||
+      filas->Count() == 0)
+    plat::raise(plat::err::kPathFileAccess, "No se pudo leer el diseño de la base de datos de usuario.");
+  auto texto = [](const plat::Variant& v) { return v.isNull() ? std::string() : plat::CStr(v); };
+  for (long i = 1; i <= filas->Count(); ++i) {
+    plat::ColRef f = plat::asCollection(filas->Item(i));
+    esquema.push_back({texto(f->Item(1)), texto(f->Item(2)), texto(f->Item(3))});
+  }
+  std::string motivo = sotavo::strEsquemaDistinto(p_strBD, esquema, p_strIdioma);
   if (!motivo.empty()) return motivo;
   clsInterfazAlmacDAO36 restaurada;
   bool bueno = goGestorConexSQL && restaurada.booConectar(p_strBD, false, true);

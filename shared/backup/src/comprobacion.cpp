@@ -3,27 +3,26 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
-#include <utility>
 
 #include "helpers/FicheroFlujo.h"
 #include "platform/database.h"
-#include "platform/files.h"
 #include "platform/text.h"
 
 namespace sotavo {
 
 namespace {
 
-struct Objeto {
-  std::string tipo, sql;
-  bool sinSql = false;
-};
+// Tables first, then what is built on them: the first difference named is
+// the one that matters most.
+std::string claveDe(const std::string& tipo, const std::string& nombre) {
+  const char* orden = tipo == "table" ? "1" : tipo == "view" ? "2" : tipo == "index" ? "3" : "4";
+  return orden + tipo + "\x1f" + plat::UCase(nombre);
+}
 
-// type and name → SQL, as the engine keeps them.
-std::map<std::string, Objeto> esquemaDe(plat::db::Database& db) {
-  std::map<std::string, Objeto> r;
+std::map<std::string, ObjetoEsquema> esquemaDe(plat::db::Database& db) {
+  std::map<std::string, ObjetoEsquema> r;
   auto rs = db.query("SELECT type, name, sql FROM sqlite_master");
-  for (; !rs.eof(); rs.moveNext()) r[rs.text(0) + "\x1f" + rs.text(1)] = {rs.text(0), rs.text(2), rs.isNull(2)};
+  for (; !rs.eof(); rs.moveNext()) r[claveDe(rs.text(0), rs.text(1))] = {rs.text(0), rs.text(1), rs.text(2)};
   return r;
 }
 
@@ -55,30 +54,28 @@ std::string strDiarioDistinto(const std::string& p_strFichero, const std::string
   return "";
 }
 
-std::string strEsquemaDistinto(const std::string& p_strFichero, const std::string& p_strModelo,
+std::string strEsquemaDistinto(const std::string& p_strFichero, const std::vector<ObjetoEsquema>& p_Modelo,
                                const std::string& p_strIdioma) {
   const bool e = p_strIdioma == "E";
   const std::string inicio = inicioDe(e);
   if (std::string r = strDiarioDistinto(p_strFichero, p_strIdioma); !r.empty()) return r;
 
   auto bd = plat::db::Database::open(p_strFichero, true, true);
-  auto modelo = plat::db::Database::open(p_strModelo, false, true);
-  auto suyo = esquemaDe(*bd), nuestro = esquemaDe(*modelo);
-  modelo.reset();
+  std::map<std::string, ObjetoEsquema> suyo = esquemaDe(*bd), nuestro;
+  for (const ObjetoEsquema& o : p_Modelo) nuestro[claveDe(o.tipo, o.nombre)] = o;
   for (const auto& [clave, o] : nuestro) {
-    const std::string nombre = clave.substr(clave.find('\x1f') + 1);
     auto it = suyo.find(clave);
     if (it == suyo.end())
-      return inicio + (e ? tipoEn(o.tipo, e) + " " + nombre + " falta da." : "falta " + tipoEn(o.tipo, e) + " " + nombre + ".");
-    if (it->second.sql != o.sql || it->second.sinSql != o.sinSql)
-      return inicio + (e ? tipoEn(o.tipo, e) + " " + nombre + ": definizioa ez da programarena."
-                         : tipoEn(o.tipo, e) + " " + nombre + " no tiene la definición del programa.");
+      return inicio + (e ? tipoEn(o.tipo, e) + " " + o.nombre + " falta da."
+                         : "falta " + tipoEn(o.tipo, e) + " " + o.nombre + ".");
+    if (it->second.sql != o.sql)
+      return inicio + (e ? tipoEn(o.tipo, e) + " " + o.nombre + ": definizioa ez da programarena."
+                         : tipoEn(o.tipo, e) + " " + o.nombre + " no tiene la definición del programa.");
   }
   for (const auto& [clave, o] : suyo) {
     if (nuestro.count(clave)) continue;
-    const std::string nombre = clave.substr(clave.find('\x1f') + 1);
-    return inicio + (e ? tipoEn(o.tipo, e) + " " + nombre + " soberan dago."
-                       : "sobra " + tipoEn(o.tipo, e) + " " + nombre + ".");
+    return inicio + (e ? tipoEn(o.tipo, e) + " " + o.nombre + " soberan dago."
+                       : "sobra " + tipoEn(o.tipo, e) + " " + o.nombre + ".");
   }
   auto fk = bd->query("PRAGMA foreign_key_check");
   if (!fk.eof())
