@@ -88,24 +88,20 @@ bool clsGestorCopiaSeguridad::booSalvarMiembros(const std::string& p_strCuerpo) 
     if (!plat::trapped("Salvar fichero", [&] { comprimido = tmp.nuevo(); })) return false;
     // The header has nine digits for each size: a larger member would be
     // written, verified and then never restored.
-    if (plat::fs::fileSize(ruta).value_or(0) > kTamanoMaximo) {
+    auto demasiado = [&] {
       plat::MsgBox(strIdioma_ == "C" ? "El fichero " + ruta + " es demasiado grande para una copia de seguridad."
                                      : ruta + " fitxategia handiegia da segurtasun kopia egiteko.",
                    plat::style::kInformation, "KRO");
       return false;
-    }
+    };
+    if (plat::fs::fileSize(ruta).value_or(0) > kTamanoMaximo) return demasiado();
     if (!clsCompresorPkware().bPKWCompress(ruta, comprimido)) {
       plat::MsgBox(strIdioma_ == "C" ? "No se ha podido comprimir el fichero" : "Fitxategia ezin izan da konprimatu",
                    plat::style::kInformation, "KRO");
       ok = false;
     }
     auto tamComp = plat::fs::fileSize(comprimido), tamOrig = plat::fs::fileSize(ruta);
-    if (ok && tamComp.value_or(0) > kTamanoMaximo) {
-      plat::MsgBox(strIdioma_ == "C" ? "El fichero " + ruta + " es demasiado grande para una copia de seguridad."
-                                     : ruta + " fitxategia handiegia da segurtasun kopia egiteko.",
-                   plat::style::kInformation, "KRO");
-      return false;
-    }
+    if (ok && tamComp.value_or(0) > kTamanoMaximo) return demasiado();
     if (!booRellenarCabeceras(m.SUBRUTINA, m.NOMBRE, static_cast<std::int64_t>(tamComp.value_or(0)),
                               static_cast<std::int64_t>(tamOrig.value_or(0))))
       ok = false;
