@@ -442,6 +442,12 @@ void generate(const Options& o) {
                   loadObjects(db, main);
                   auto bde = plat::db::Database::open(bdePath, false, true);
                   checkMappings(readTable(plat::fs::join(src, "bdl/INTERFACES_BAS.tsv")), main, *bde);
+                  // The user database's own schema, which a restored one must hold exactly.
+                  auto esquema = bde->query("SELECT type, name, sql FROM sqlite_master");
+                  for (; !esquema.eof(); esquema.moveNext())
+                    db.execute("INSERT INTO ESQUEMA_BDE (TIPO, NOMBRE, SQL) VALUES (" + sqlText(esquema.text(0)) +
+                               ", " + sqlText(esquema.text(1)) + ", " +
+                               (esquema.isNull(2) ? std::string("NULL") : sqlText(esquema.text(2))) + ")");
                   bde->close();
                   plat::fs::removeFile(bdePath + "-lock");
                 });

@@ -163,6 +163,12 @@ class BitWriter {
     }
     return p_;
   }
+  std::uint8_t* at() const { return p_; }
+  // The whole bytes written since `from` go to the sink; writing restarts at `from`.
+  void drain(std::uint8_t* from, const Sink& out) {
+    if (p_ > from) out(from, static_cast<std::size_t>(p_ - from));
+    p_ = from;
+  }
 
  private:
   std::uint8_t* p_;
@@ -186,14 +192,14 @@ struct Match {
 
 class Encoder {
  public:
-  Encoder(std::span<const std::uint8_t> in, Literals literals, unsigned dictionarySize)
-      : s_(in.data()), n_(in.size()), ascii_(literals == Literals::Ascii),
-        dictSize_(dictionarySize), lowBits_(distanceBitsFor(dictionarySize)) {
+  Encoder(Literals literals, unsigned dictionarySize)
+      : ascii_(literals == Literals::Ascii), dictSize_(dictionarySize),
+        lowBits_(distanceBitsFor(dictionarySize)) {
     for (unsigned c = 0; c < 256; ++c)
       literalCost_[c] = 1 + (ascii_ ? kLiteralCodes[c].len : 8);
   }
 
-  std::vector<std::uint8_t> run();
+  void run(const Source& in, const Sink& out);
 
  private:
   // Chain depth and "long enough" length: past these, searching buys almost
@@ -206,6 +212,19 @@ class Encoder {
   static constexpr unsigned kWindowMask = 4095;
   static constexpr unsigned kHash3Bits = 17;
   static constexpr unsigned kHash4Bits = 14;
+  static constexpr std::size_t kBlock = 4096;
+  // The input passes through a buffer of its own: a block is coded once a
+  // whole match of look-ahead follows it, and the two windows before it stay,
+  // so every position weighs the same matches the whole input would offer and
+  // slots older than those windows are out of reach either way. Shifts are
+  // whole windows, so the chain table's slots keep their positions.
+  static constexpr std::size_t kHistory = 2 * (kWindowMask + 1);
+  static constexpr std::size_t kAhead = kBlock + kMaxMatch + 8;
+  static constexpr std::size_t kInput = kHistory + (std::size_t{1} << 20) + kAhead;
+  // Coded bytes go to the sink in pieces of about this size; a block codes
+  // to at most 14 bits a byte.
+  static constexpr std::size_t kOutput = std::size_t{1} << 16;
+  static constexpr std::size_t kOutputRoom = kOutput + (kBlock + kMaxMatch) * 14 / 8 + 64;
 
   // Nearest occurrence of each pair and 3-byte string (the cheapest distance for
   // lengths 2 and 3), and chains over 4-byte strings for the longer matches.
@@ -226,6 +245,8 @@ class Encoder {
     std::vector<std::uint32_t> cost;
     std::vector<Match> step;
     std::vector<Match> path;
+    std::vector<std::uint8_t> input;
+    std::vector<std::uint8_t> output;
   };
   static Scratch& scratch() {
     static thread_local std::unique_ptr<Scratch> s;
@@ -298,8 +319,8 @@ class Encoder {
     w.put(c.bits | (d & ((1u << low) - 1)) << c.len, c.len + low);
   }
 
-  const std::uint8_t* s_;
-  std::size_t n_;
+  const std::uint8_t* s_ = nullptr;
+  std::size_t n_ = 0;
   bool ascii_;
   unsigned dictSize_;
   unsigned lowBits_;
@@ -347,29 +368,50 @@ unsigned Encoder::matches(std::size_t i, Match* found) const {
   return count;
 }
 
-std::vector<std::uint8_t> Encoder::run() {
+void Encoder::run(const Source& in, const Sink& out) {
   Scratch& scratch = Encoder::scratch();
-  if (n_ >= std::uint32_t(-1) - scratch.next) {
-    // Bases would wrap: start again from zeroed tables.
+  if (scratch.next >= 0x80000000u) {
+    // Far from wrapping, so a long input needs no fresh tables for a while.
     std::memset(&scratch.t, 0, sizeof scratch.t);
     scratch.next = 0;
   }
   t_ = &scratch.t;
   base_ = scratch.next;
-  // Every slot this call writes is below base + n; an input too long for that
-  // (positions wrapping as they did with fresh tables) makes the next call
-  // start from zeroed tables.
-  scratch.next = n_ < std::uint32_t(-1) - base_ ? base_ + static_cast<std::uint32_t>(n_)
-                                                : std::uint32_t(-1);
+  std::vector<std::uint8_t>& buffer = scratch.input;
+  buffer.resize(kInput);
+  s_ = buffer.data();
+  n_ = 0;
+  bool eof = false;
+  // Tops the look-ahead up; dropped bytes lie beyond both windows.
+  auto fill = [&](std::size_t& start) {
+    if (eof || n_ - start >= kAhead) return;
+    if (start > kHistory) {
+      const std::size_t shift = (start - kHistory) & ~std::size_t{kWindowMask};
+      std::memmove(buffer.data(), buffer.data() + shift, n_ - shift);
+      n_ -= shift;
+      start -= shift;
+      if (base_ >= std::uint32_t(-1) - kInput - shift) {
+        // Positions would wrap: fresh tables (the windows lose their slots).
+        std::memset(&scratch.t, 0, sizeof scratch.t);
+        base_ = 0;
+      } else {
+        base_ += static_cast<std::uint32_t>(shift);
+      }
+    }
+    while (!eof && n_ < buffer.size()) {
+      const std::size_t got = in(buffer.data() + n_, buffer.size() - n_);
+      if (got == 0) eof = true;
+      n_ += std::min(got, buffer.size() - n_);
+    }
+  };
 
-  // Worst case is 14 bits a byte (coded literals), plus header, end marker and store slack.
-  std::vector<std::uint8_t> out(2 + n_ * 14 / 8 + 2 + 8);
-  out[0] = ascii_ ? 1 : 0;
-  out[1] = static_cast<std::uint8_t>(lowBits_);
-  BitWriter w(out.data() + 2);
+  std::vector<std::uint8_t>& coded = scratch.output;
+  coded.resize(kOutputRoom);
+  coded[0] = ascii_ ? 1 : 0;
+  coded[1] = static_cast<std::uint8_t>(lowBits_);
+  BitWriter w(coded.data() + 2);
 
   // Shortest path over each block: node j is "first j bytes of the block coded".
-  constexpr std::size_t kBlock = 4096;
   constexpr std::uint32_t kInfinity = ~0u;
   std::vector<std::uint32_t>& cost = scratch.cost;
   std::vector<Match>& step = scratch.step;
@@ -382,6 +424,7 @@ std::vector<std::uint8_t> Encoder::run() {
   Match found[kChainDepth + 2];
 
   std::size_t start = 0;
+  fill(start);
   while (start < n_) {
     const std::size_t limit = std::min(n_ - start, kBlock);
     // Nodes are set to infinity only once an edge can reach them: a block
@@ -444,19 +487,32 @@ std::vector<std::uint8_t> Encoder::run() {
       for (std::size_t k = start + 1; k < start + forced.len; ++k) insert(k);
       start += forced.len;
     }
+    if (static_cast<std::size_t>(w.at() - coded.data()) >= kOutput) w.drain(coded.data(), out);
+    fill(start);
   }
   const Token& end = kLengthTokens[kEndLength];
   w.put(end.bits, end.len);
-  out.resize(w.finish() - out.data());
-  return out;
+  w.finish();
+  w.drain(coded.data(), out);
+  scratch.next = base_ + static_cast<std::uint32_t>(n_);
 }
 
+// Bits from a source, through a buffer topped up whenever fewer than 8 bytes
+// are left in it.
 class BitReader {
  public:
-  explicit BitReader(std::span<const std::uint8_t> in) : p_(in.data()), end_(in.data() + in.size()) {}
+  explicit BitReader(const Source& in) : in_(in), buffer_(std::size_t{1} << 16) {
+    p_ = end_ = buffer_.data();
+    topUp();
+  }
+
+  std::size_t size() const { return static_cast<std::size_t>(end_ - p_); }
+  const std::uint8_t* data() const { return p_; }
+  void skip(std::size_t n) { p_ += n; }
 
   // Leaves at least 56 valid bits unless the input runs out; bits past count() are junk.
   void refill() {
+    if (end_ - p_ < 8) topUp();
     if (end_ - p_ >= 8) {
       buf_ |= load64(p_) << count_;
       p_ += (63 - count_) >> 3;
@@ -476,43 +532,96 @@ class BitReader {
   }
 
  private:
-  const std::uint8_t* p_;
-  const std::uint8_t* end_;
+  void topUp() {
+    if (eof_) return;
+    const std::size_t left = size();
+    std::memmove(buffer_.data(), p_, left);
+    p_ = buffer_.data();
+    end_ = p_ + left;
+    std::uint8_t* const last = buffer_.data() + buffer_.size();
+    while (!eof_ && end_ < last) {
+      const std::size_t room = static_cast<std::size_t>(last - end_);
+      const std::size_t got = in_(end_, room);
+      if (got == 0) eof_ = true;
+      end_ += std::min(got, room);
+    }
+  }
+
+  const Source& in_;
+  std::vector<std::uint8_t> buffer_;
+  std::uint8_t* p_;
+  std::uint8_t* end_;
+  bool eof_ = false;
   std::uint64_t buf_ = 0;
   unsigned count_ = 0;
 };
+
+Source sourceOf(std::span<const std::uint8_t> input, std::size_t& at) {
+  return [input, &at](std::uint8_t* buffer, std::size_t n) {
+    const std::size_t k = std::min(n, input.size() - at);
+    if (k) std::memcpy(buffer, input.data() + at, k);
+    at += k;
+    return k;
+  };
+}
 
 }  // namespace
 
 std::vector<std::uint8_t> implode(std::span<const std::uint8_t> input, Literals literals,
                                   unsigned dictionarySize) {
-  return Encoder(input, literals, dictionarySize).run();
+  std::vector<std::uint8_t> out;
+  std::size_t at = 0;
+  implode(
+      sourceOf(input, at), [&](const std::uint8_t* data, std::size_t n) { out.insert(out.end(), data, data + n); },
+      literals, dictionarySize);
+  return out;
 }
 
-int explode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output,
-            std::size_t maxOutput) {
-  output.clear();
-  if (!input.empty() && input[0] > 1) return kBadHeader;
-  if (input.size() >= 2 && (input[1] < 4 || input[1] > 6)) return kBadHeader;
-  if (input.size() < 2) return kTruncated;
-  const bool ascii = input[0] == 1;
-  const unsigned lowBits = input[1];
+void implode(const Source& in, const Sink& out, Literals literals, unsigned dictionarySize) {
+  Encoder(literals, dictionarySize).run(in, out);
+}
 
-  // Room for one whole match (plus copy overrun) is kept free past `pos`.
+int explode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& output, std::size_t maxOutput) {
+  output.clear();
+  // Grown by doubling up to the caller's maximum, never past it: a small
+  // stream that expands enormously costs no more than the output accepted.
+  output.reserve(std::min(std::clamp<std::size_t>(input.size() * 4, 4096, std::size_t{1} << 26), maxOutput));
+  std::size_t at = 0;
+  return explode(
+      sourceOf(input, at),
+      [&](const std::uint8_t* data, std::size_t n) {
+        if (output.capacity() - output.size() < n)
+          output.reserve(std::max(output.size() + n, std::min(output.capacity() * 2, maxOutput)));
+        output.insert(output.end(), data, data + n);
+      },
+      maxOutput);
+}
+
+int explode(const Source& in, const Sink& out, std::size_t maxOutput) {
+  BitReader r(in);
+  if (r.size() >= 1 && r.data()[0] > 1) return kBadHeader;
+  if (r.size() >= 2 && (r.data()[1] < 4 || r.data()[1] > 6)) return kBadHeader;
+  if (r.size() < 2) return kTruncated;
+  const bool ascii = r.data()[0] == 1;
+  const unsigned lowBits = r.data()[1];
+  r.skip(2);
+
+  // The output is made in a window that keeps the farthest distance a copy
+  // may reach back, plus room for one whole match (and copy overrun).
+  constexpr std::size_t kReach = 4096;
   constexpr std::size_t kSlack = kMaxMatch + 16;
-  // The buffer never grows past the caller's maximum: a small stream that
-  // expands enormously costs no more than the output the caller accepts.
-  const std::size_t cap = maxOutput < kNoLimit - kSlack ? maxOutput + kSlack : kNoLimit;
-  output.resize(std::min(std::clamp<std::size_t>(input.size() * 4, 4096, std::size_t{1} << 26) + kSlack, cap));
-  std::size_t pos = 0;
-  BitReader r(input.subspan(2));
+  constexpr std::size_t kWindow = std::size_t{1} << 16;
+  std::vector<std::uint8_t> window(kWindow + kSlack);
+  std::size_t pos = 0;   // in the window
+  std::size_t done = 0;  // handed to the sink before the window's first byte
   int status = kOk;
 
   for (;;) {
-    if (output.size() - pos < kSlack) {
-      const std::size_t size = std::min(output.size() * 2, cap);
-      output.reserve(size);  // exactly: resize alone may take room past the cap
-      output.resize(size);
+    if (pos > kWindow) {
+      out(window.data(), pos - kReach);
+      std::memmove(window.data(), window.data() + pos - kReach, kReach);
+      done += pos - kReach;
+      pos = kReach;
     }
     r.refill();
     const std::uint64_t b = r.bits();
@@ -527,9 +636,9 @@ int explode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& outp
         need = 9;
       }
       if (need > r.count()) { status = kTruncated; break; }
-      if (pos == maxOutput) { status = kTooLarge; break; }
+      if (done + pos == maxOutput) { status = kTooLarge; break; }
       r.drop(need);
-      output[pos++] = static_cast<std::uint8_t>(symbol);
+      window[pos++] = static_cast<std::uint8_t>(symbol);
       continue;
     }
 
@@ -549,10 +658,10 @@ int explode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& outp
     used += low;
     if (used > r.count()) { status = kTruncated; break; }
     r.drop(used);
-    if (dist > pos) { status = kBadData; break; }
-    if (len > maxOutput - pos) { status = kTooLarge; break; }
+    if (dist > done + pos) { status = kBadData; break; }
+    if (len > maxOutput - (done + pos)) { status = kTooLarge; break; }
 
-    std::uint8_t* to = output.data() + pos;
+    std::uint8_t* to = window.data() + pos;
     const std::uint8_t* from = to - dist;
     if (dist >= 8) {
       // Chunks never read bytes the same chunk writes; the overrun lands in the slack.
@@ -564,7 +673,7 @@ int explode(std::span<const std::uint8_t> input, std::vector<std::uint8_t>& outp
     }
     pos += len;
   }
-  output.resize(pos);
+  if (pos) out(window.data(), pos);
   return status;
 }
 

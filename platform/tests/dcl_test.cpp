@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +149,44 @@ TEST(DclImplode, StreamDoesNotDependOnEarlierCalls) {
     plat::dcl::implode(before, Literals::Binary, 1024);
     EXPECT_TRUE(plat::dcl::implode(in, Literals::Ascii, 4096) == fresh);
   }
+}
+
+// Files go through the codec piece by piece: sources that answer a few bytes
+// at a time give the same stream, past every buffer's end, and the stream
+// comes back whole the same way.
+TEST(DclStream, PiecesGiveTheWholeBuffersStreamAndBackTheInput) {
+  Bytes in = records(3 << 20);
+  Bytes tail = randomBytes(70000, 9);
+  in.insert(in.end(), tail.begin(), tail.end());
+  const Bytes whole = plat::dcl::implode(in, Literals::Ascii, 4096);
+  auto fuente = [](const Bytes& b, std::size_t& at) {
+    return [&b, &at](std::uint8_t* buffer, std::size_t n) {
+      const std::size_t k = std::min({n, b.size() - at, std::size_t{997}});
+      std::copy_n(b.begin() + static_cast<std::ptrdiff_t>(at), k, buffer);
+      at += k;
+      return k;
+    };
+  };
+  std::size_t at = 0;
+  Bytes packed;
+  plat::dcl::implode(fuente(in, at), [&](const std::uint8_t* d, std::size_t n) { packed.insert(packed.end(), d, d + n); },
+                     Literals::Ascii, 4096);
+  EXPECT_TRUE(packed == whole);
+  at = 0;
+  Bytes back;
+  EXPECT_EQ(plat::dcl::explode(fuente(whole, at), [&](const std::uint8_t* d, std::size_t n) { back.insert(back.end(), d, d + n); }),
+            plat::dcl::kOk);
+  EXPECT_TRUE(back == in);
+  // A sink that stops the work (a comparison that found a difference).
+  at = 0;
+  std::size_t taken = 0;
+  EXPECT_THROW(plat::dcl::explode(fuente(whole, at),
+                                  [&](const std::uint8_t*, std::size_t n) {
+                                    taken += n;
+                                    if (taken > (1u << 20)) throw std::runtime_error("distinto");
+                                  }),
+               std::runtime_error);
+  EXPECT_LT(taken, in.size());
 }
 
 TEST(DclImplode, RejectsOtherDictionarySizes) {

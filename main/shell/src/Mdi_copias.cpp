@@ -1,8 +1,10 @@
 // The utilities menu's backup and restore and the help menu's two commands.
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/comprobacion.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "forms/forms.h"
 #include "help/clsGestorAyuda.h"
+#include "mapping/clsGestorConexSQL.h"
 #include "helpers/ZEL_FIC.h"
 #include "platform/box.h"
 #include "platform/database.h"
@@ -20,6 +22,35 @@ constexpr const char* kBaseDatos = "Orvane_BDE.MDB";
 constexpr std::int16_t kEjercicio = 2003;
 
 std::string Clave() { return "COP_036_" + std::to_string(kEjercicio); }
+
+// A restored database must be one this program starts with: the schema the
+// reference database keeps for it, and the design the mappings expect.
+std::string strNoArrancaria(const std::string& p_strBD, const std::string& p_strIdioma) {
+  std::vector<sotavo::ObjetoEsquema> esquema;
+  plat::ColRef filas = plat::Collection::create();
+  if (!goInterfazLectura ||
+      !goInterfazLectura->booRecuperarDatosSQL("SELECT TIPO, NOMBRE, SQL FROM ESQUEMA_BDE", filas) ||
+      filas->Count() == 0)
+    plat::raise(plat::err::kPathFileAccess, "No se pudo leer el diseño de la base de datos de usuario.");
+  auto texto = [](const plat::Variant& v) { return v.isNull() ? std::string() : plat::CStr(v); };
+  for (long i = 1; i <= filas->Count(); ++i) {
+    plat::ColRef f = plat::asCollection(filas->Item(i));
+    esquema.push_back({texto(f->Item(1)), texto(f->Item(2)), texto(f->Item(3))});
+  }
+  std::string motivo = sotavo::strEsquemaDistinto(p_strBD, esquema, p_strIdioma);
+  if (!motivo.empty()) return motivo;
+  clsInterfazAlmacDAO36 restaurada;
+  bool bueno = goGestorConexSQL && restaurada.booConectar(p_strBD, false, true);
+  if (bueno) {
+    plat::ColRef diseno = plat::Collection::create();
+    goGestorConexSQL->DisenoBaseDatos(diseno);
+    bueno = plat::CBool(restaurada.booValidarDisenoBaseDatos(diseno));
+  }
+  restaurada.CerrarBD();
+  if (bueno) return "";
+  return p_strIdioma == "E" ? "Segurtasun kopiaren datu baseak ez du programak behar duen diseinua."
+                            : "La base de datos de la copia de seguridad no tiene el diseño que el programa necesita.";
+}
 
 // The children hold the old database's state; a restore must not leave them
 // showing it, and the summary writes its marks on unload.
@@ -76,6 +107,7 @@ void Mdi::CopiaSeguridad(bool p_booRestaurar) {
         if (!gestor.booAgregarFichero("", kBaseDatos)) return;
         bool cancelado = false;
         if (p_booRestaurar) {
+          gestor.ComprobacionRestaurada([this](const std::string& p) { return strNoArrancaria(p, m_strIdioma); });
           if (!gestor.booRestaurar(cancelado))
             Mensaje(10);
           else if (!cancelado)

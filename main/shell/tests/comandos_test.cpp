@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "arranque_fixture.h"
+#include "backup/clsGestorCopiaSeguridad.h"
 #include "backup/dialogos.h"
 #include "database/clsInterfazAlmacDAO36.h"
 #include "forms/forms.h"
@@ -221,6 +222,92 @@ TEST_F(Comandos, BackupAndRestoreTellTheirOutcomeAndACancelTellsNothing) {
     if (p.restaurar) EXPECT_EQ(TablaPrueba(), !p.responde);
     boxes().clear();
     RedPrueba::peticiones.clear();
+  }
+}
+
+// A restored database the program could not start with, or that would run
+// what it carries, is refused before it replaces anything; one it accepts
+// starts the program again and lists its declarants.
+TEST_F(Comandos, ARestoreTakesOnlyADatabaseTheProgramStartsWith) {
+  const std::string kNoEs = "La base de datos de la copia de seguridad no es de este programa: ";
+  struct Fila {
+    const char* nombre;
+    std::vector<std::string> sql;
+    std::string motivo;  // "" where the restore is accepted
+  };
+  const Fila filas[] = {
+      {"a trigger that deletes the other declarants",
+       {"CREATE TRIGGER BORRAR AFTER INSERT ON DECLARANTES BEGIN DELETE FROM DECLARANTES WHERE NIF <> NEW.NIF; END"},
+       kNoEs + "sobra el disparador BORRAR."},
+      {"a list view that never ends",
+       {"DROP VIEW V_LISTA_DECLARANTES",
+        "CREATE VIEW V_LISTA_DECLARANTES AS WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N) "
+        "SELECT I AS C1_NIF, I AS C2_NIF_VER, I AS C3_NOMBRE FROM N"},
+       kNoEs + "la vista V_LISTA_DECLARANTES no tiene la definición del programa."},
+      {"another design", {"ALTER TABLE DECLARANTES RENAME COLUMN TIPO_G TO TIPO_X"},
+       kNoEs + "la tabla DECLARANTES no tiene la definición del programa."},
+      {"a table missing", {"DROP TABLE OPER_INTRA"}, kNoEs + "falta la tabla OPER_INTRA."},
+      {"an index of its own", {"CREATE INDEX POR_TIPO ON DECLARANTES (TIPO_G)"}, kNoEs + "sobra el índice POR_TIPO."},
+      {"a write-ahead log", {"PRAGMA journal_mode=WAL"}, kNoEs + "no está en el modo de diario DELETE."},
+      {"a declaration without its declarant",
+       {"PRAGMA foreign_keys=OFF", "INSERT INTO DECLARACIONES (NIF_DEC, NOMBRE_DEC) VALUES ('NADIE', 'X')"},
+       kNoEs + "una fila de la tabla DECLARACIONES no tiene su fila en la tabla DECLARANTES."},
+      {"the program's own, with declarants",
+       {"INSERT INTO DECLARANTES (NIF) VALUES ('11111111H')", "INSERT INTO DECLARANTES (NIF) VALUES ('22222222J')"},
+       ""},
+  };
+  int n = 0;
+  for (const Fila& f : filas) {
+    SCOPED_TRACE(f.nombre);
+    const std::string otra = dir.file("otra" + std::to_string(++n));
+    ASSERT_TRUE(plat::fs::makeDirectories(otra));
+    ASSERT_TRUE(plat::fs::copyFile(bd, otra + "/Orvane_BDE.MDB"));
+    {
+      auto db = plat::db::Database::open(otra + "/Orvane_BDE.MDB", false, false);
+      for (const std::string& sql : f.sql) db->query(sql);
+    }
+    plat::fs::removeFile(otra + "/Orvane_BDE.MDB-lock");
+    const std::string copia = otra + "/Copia.KRO";
+    respuestas->destino = copia;
+    {
+      clsGestorCopiaSeguridad g;
+      g.strClave("COP_036_2003");
+      g.strRuta(otra);
+      g.booAgregarFichero("", "Orvane_BDE.MDB");
+      std::string fichero;
+      bool cancelado = false;
+      ASSERT_TRUE(g.booSalvar(fichero, cancelado));
+    }
+    boxes().clear();
+    std::vector<std::string> antes = plat::fs::listFolder(programa);
+    std::erase(antes, "_bak");
+    const std::string bytesAntes = plat::fs::readFile(bd).value();
+    respuestas->origen = copia;
+    Pulsar("mnuRecuperarCopia");
+    EXPECT_TRUE(Abierta());
+    std::vector<std::string> despues = plat::fs::listFolder(programa);
+    std::erase(despues, "_bak");
+    EXPECT_EQ(despues, antes);
+    if (!f.motivo.empty()) {
+      EXPECT_EQ(Cajas(), (std::vector<std::string>{"Recuperar copia de seguridad|" + f.motivo, Caja(10)}));
+      EXPECT_EQ(plat::fs::readFile(bd).value(), bytesAntes);
+      continue;
+    }
+    EXPECT_EQ(Cajas(), std::vector<std::string>{Caja(8)});
+    // The next start is an ordinary one, on the restored database.
+    mdi.reset();
+    for (auto& w : plat::forms::Forms()) w->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LiberarObjetosGlobales();
+    boxes().clear();
+    ASSERT_EQ(Arrancar(), 0);
+    EXPECT_TRUE(Cajas().empty());
+    plat::ColRef datos = plat::Collection::create();
+    ASSERT_TRUE(goInterfazEscritura->booRecuperarDatosSQL("SELECT C1_NIF FROM V_LISTA_DECLARANTES ORDER BY C1_NIF",
+                                                          datos));
+    ASSERT_EQ(datos->Count(), 2);
+    EXPECT_EQ(plat::CStr(plat::asCollection(datos->Item(1))->Item(1)), "11111111H");
+    EXPECT_EQ(plat::CStr(plat::asCollection(datos->Item(2))->Item(1)), "22222222J");
   }
 }
 

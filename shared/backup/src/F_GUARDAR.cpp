@@ -2,7 +2,9 @@
 
 #include "carpetas.h"
 #include "forms/pictures.h"
+#include "platform/box.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 using namespace plat::forms;
@@ -52,8 +54,28 @@ void F_GUARDAR::loadEvent() {
 void F_GUARDAR::cmd_Click(std::int32_t index) {
   plat::trapped("cmd_click", [&] {
     if (index == 0) {
-      strNombreEscogido = plat::Trim(controlAs<TextBox>("txtArchivo")->text());
+      const bool e = strIdioma == "E";
+      std::string nombre = plat::Trim(controlAs<TextBox>("txtArchivo")->text());
+      // A name is one file of the chosen folder, never hidden: the user
+      // stays in the dialog with the name as typed.
+      if (!nombre.empty() && (nombre.front() == '.' || nombre.find('/') != std::string::npos)) {
+        plat::MsgBox(e ? "Fitxategiaren izena ezin da \".\" batez hasi, eta ezin du \"/\" izan."
+                       : "El nombre del fichero no puede empezar por \".\" ni contener \"/\".",
+                     plat::style::kInformation, caption());
+        return;
+      }
+      strNombreEscogido = nombre;
       strCarpetaEscogida = sotavo::carpetaDe(*this)->path();
+      const std::string destino = strArchivoEscogido();
+      if (!nombre.empty() && plat::fs::exists(destino) &&
+          plat::MsgBox(e ? destino + " fitxategia badago lehendik. Ordeztu nahi duzu?"
+                         : "Ya existe el fichero " + destino + ". ¿Desea reemplazarlo?",
+                       plat::style::kYesNo | plat::style::kQuestion | plat::style::kDefaultButton2,
+                       caption()) != plat::BoxAnswer::Yes) {
+        strNombreEscogido.clear();
+        strCarpetaEscogida.clear();
+        return;
+      }
       booAceptar = true;
     } else {
       strNombreEscogido.clear();

@@ -1,8 +1,10 @@
 // The backup file's format: the writer and the two readers.
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "helpers/FicheroFlujo.h"
 #include "helpers/ZEL_FIC.h"
 #include "interno.h"
 #include "platform/box.h"
@@ -74,14 +76,8 @@ bool clsGestorCopiaSeguridad::booRellenarCabeceras(const std::string& sub, const
 
 bool clsGestorCopiaSeguridad::booAgregarFicheroBinario(const std::string& p_strDestino,
                                                       const std::string& p_strOrigen) {
-  return plat::trapped("Agregar fichero binario", [&] {
-    std::ifstream in(plat::fs::native(p_strOrigen), std::ios::binary);
-    std::ofstream out(plat::fs::native(p_strDestino), std::ios::binary | std::ios::app);
-    if (!in || !out) plat::raise(plat::err::kPathFileAccess);
-    // Streaming an empty file marks the target failed: nothing to copy then.
-    if (plat::fs::fileSize(p_strOrigen).value_or(0) > 0) out << in.rdbuf();
-    if (!out.flush()) plat::raise(plat::err::kPathFileAccess);
-  });
+  return plat::trapped("Agregar fichero binario",
+                       [&] { sotavo::escribiendo(strIdioma_, [&] { sotavo::anadirFichero(p_strDestino, p_strOrigen); }); });
 }
 
 bool clsGestorCopiaSeguridad::booCrearFicheroCopia(const std::string& p_strCuerpo, const std::string& p_strDestino) {
@@ -99,22 +95,19 @@ bool clsGestorCopiaSeguridad::booCrearFicheroCopia(const std::string& p_strCuerp
     // The offset is the header's own length, known only now: written last,
     // in place of the ten blanks, as the body reader expects.
     cabecera.replace(0, 10, strAjustar(std::to_string(cabecera.size()), 10));
-    std::ofstream out(plat::fs::native(p_strDestino), std::ios::binary | std::ios::trunc);
-    if (!out.write(cabecera.data(), static_cast<std::streamsize>(cabecera.size())) || !out.flush())
-      plat::raise(plat::err::kPathFileAccess);
+    sotavo::escribiendo(strIdioma_, [&] {
+      FicheroEscritura out(p_strDestino, false);
+      out.Escribir(reinterpret_cast<const std::uint8_t*>(cabecera.data()), cabecera.size());
+      out.Cerrar();
+    });
   });
   if (t.failed()) return false;
   return booConcatenarFicheros(p_strDestino, p_strCuerpo);
 }
 
 bool clsGestorCopiaSeguridad::booConcatenarFicheros(const std::string& p_strDestino, const std::string& p_strCuerpo) {
-  return plat::trapped("Concatenar Ficheros", [&] {
-    std::ifstream in(plat::fs::native(p_strCuerpo), std::ios::binary);
-    std::ofstream out(plat::fs::native(p_strDestino), std::ios::binary | std::ios::app);
-    if (!in || !out) plat::raise(plat::err::kPathFileAccess);
-    if (plat::fs::fileSize(p_strCuerpo).value_or(0) > 0) out << in.rdbuf();
-    if (!out.flush()) plat::raise(plat::err::kPathFileAccess);
-  });
+  return plat::trapped("Concatenar Ficheros",
+                       [&] { sotavo::escribiendo(strIdioma_, [&] { sotavo::anadirFichero(p_strDestino, p_strCuerpo); }); });
 }
 
 void clsGestorCopiaSeguridad::CabeceraIncorrecta(const std::string& motivo) {
@@ -180,21 +173,25 @@ bool clsGestorCopiaSeguridad::booRecuperarCabeceras(const std::string& p_strFich
 bool clsGestorCopiaSeguridad::booRecomponerFicheros(const std::string& p_strFichero, bool p_booComparar) {
   bool correcto = true;
   bool ok = plat::trapped("Recomponer ficheros", [&] {
-    std::ifstream in(plat::fs::native(p_strFichero), std::ios::binary);
-    if (!in) plat::raise(plat::err::kFileNotFound);
-    char inicio[10];
-    if (!in.read(inicio, 10)) plat::raise(plat::err::kPathFileAccess);
-    in.seekg(numero(std::string(inicio, 10)));
+    FicheroLectura in(p_strFichero);
+    std::uint8_t inicio[10];
+    if (in.Leer(inicio, 10) != 10) plat::raise(plat::err::kPathFileAccess);
+    in.Situar(static_cast<std::uint64_t>(numero(std::string(reinterpret_cast<const char*>(inicio), 10))));
+    std::vector<std::uint8_t> bloque(std::size_t{1} << 16);
     for (const Cabecera& c : colCabeceras) {
       std::string ruta = strComponerRutaFichero(strRuta_, strComponerRutaFichero(plat::Trim(c.SUBRUTINA), plat::Trim(c.NOMBRE)));
-      std::string datos(static_cast<size_t>(numero(c.TAMCOMP)), '\0');
-      if (!in.read(datos.data(), static_cast<std::streamsize>(datos.size()))) plat::raise(plat::err::kPathFileAccess);
       sotavo::Temporales tmp;
       std::string comprimido = tmp.nuevo();
-      std::ofstream out(plat::fs::native(comprimido), std::ios::binary | std::ios::trunc);
-      if (!out.write(datos.data(), static_cast<std::streamsize>(datos.size())) || !out.flush())
-        plat::raise(plat::err::kPathFileAccess);
-      out.close();
+      // The member's bytes are cut out in blocks: memory stays the same
+      // whatever its size.
+      FicheroEscritura out(comprimido, false);
+      for (std::int64_t falta = numero(c.TAMCOMP); falta > 0;) {
+        const std::size_t n = in.Leer(bloque.data(), static_cast<std::size_t>(std::min<std::int64_t>(falta, static_cast<std::int64_t>(bloque.size()))));
+        if (n == 0) plat::raise(plat::err::kPathFileAccess);
+        out.Escribir(bloque.data(), n);
+        falta -= static_cast<std::int64_t>(n);
+      }
+      out.Cerrar();
       correcto = p_booComparar ? booCompararBD(comprimido, ruta) : booDescomprimirFichero(ruta, comprimido, numero(c.TAMORIG));
       if (!correcto) return;
     }

@@ -1,15 +1,27 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "backup/dialogos.h"
+#include "helpers/FicheroFlujo.h"
 #include "helpers/clsCompresorPkware.h"
 #include "helpers/ZEL_FIC.h"
 #include "interno.h"
 #include "platform/box.h"
+#include "platform/dcl.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
 std::string gstrUltimoError;
+
+namespace {
+
+constexpr std::uintmax_t kTamanoMaximo = 999999999;
+
+}  // namespace
 
 bool clsGestorCopiaSeguridad::booAgregarFichero(const std::string& p_strSubRuta, const std::string& p_strArchivo) {
   return plat::trapped("Agregar fichero", [&] { colFicheros.push_back({p_strSubRuta, p_strArchivo}); });
@@ -74,12 +86,22 @@ bool clsGestorCopiaSeguridad::booSalvarMiembros(const std::string& p_strCuerpo) 
     sotavo::Temporales tmp;
     std::string comprimido;
     if (!plat::trapped("Salvar fichero", [&] { comprimido = tmp.nuevo(); })) return false;
+    // The header has nine digits for each size: a larger member would be
+    // written, verified and then never restored.
+    auto demasiado = [&] {
+      plat::MsgBox(strIdioma_ == "C" ? "El fichero " + ruta + " es demasiado grande para una copia de seguridad."
+                                     : ruta + " fitxategia handiegia da segurtasun kopia egiteko.",
+                   plat::style::kInformation, "KRO");
+      return false;
+    };
+    if (plat::fs::fileSize(ruta).value_or(0) > kTamanoMaximo) return demasiado();
     if (!clsCompresorPkware().bPKWCompress(ruta, comprimido)) {
       plat::MsgBox(strIdioma_ == "C" ? "No se ha podido comprimir el fichero" : "Fitxategia ezin izan da konprimatu",
                    plat::style::kInformation, "KRO");
       ok = false;
     }
     auto tamComp = plat::fs::fileSize(comprimido), tamOrig = plat::fs::fileSize(ruta);
+    if (ok && tamComp.value_or(0) > kTamanoMaximo) return demasiado();
     if (!booRellenarCabeceras(m.SUBRUTINA, m.NOMBRE, static_cast<std::int64_t>(tamComp.value_or(0)),
                               static_cast<std::int64_t>(tamOrig.value_or(0))))
       ok = false;
@@ -91,6 +113,11 @@ bool clsGestorCopiaSeguridad::booSalvarMiembros(const std::string& p_strCuerpo) 
 
 bool clsGestorCopiaSeguridad::booPublicarCopia(const std::string& p_strTemporal, const std::string& p_strFichero) {
   return plat::trapped("Salvar fichero", [&] {
+    // Whoever may open the database may restore its backup, and nobody else.
+    if (!colFicheros.empty())
+      sotavo::permisosDe(strComponerRutaFichero(strRuta_, strComponerRutaFichero(colFicheros[0].SUBRUTINA,
+                                                                                 colFicheros[0].NOMBRE)),
+                         p_strTemporal);
     if (!plat::fs::syncFile(p_strTemporal)) plat::raise(plat::err::kPathFileAccess);
     if (!plat::fs::renameFile(p_strTemporal, p_strFichero)) plat::raise(plat::err::kPathFileAccess);
     std::string carpeta = plat::fs::parentOf(p_strFichero);
@@ -108,13 +135,29 @@ bool clsGestorCopiaSeguridad::booComprobarCopiaSeguridad(const std::string& p_st
 }
 
 bool clsGestorCopiaSeguridad::booCompararBD(const std::string& p_strComprimido, const std::string& p_strOrigen) {
+  // The extraction is compared with the file as it comes, piece by piece.
+  struct Distinto {};
   bool ok = false;
   plat::trapped("CompararBD", [&] {
-    sotavo::Temporales tmp;
-    std::string descomprimido = tmp.nuevo();
-    ok = clsCompresorPkware().bPKWExtract(p_strComprimido, descomprimido) &&
-         booCompararFicheros(descomprimido, p_strOrigen);
-    booBorrarFichero(descomprimido, &gstrUltimoError);
+    FicheroLectura comprimido(p_strComprimido), origen(p_strOrigen);
+    std::vector<std::uint8_t> leido(std::size_t{1} << 16);
+    try {
+      int estado = plat::dcl::explode([&](std::uint8_t* b, std::size_t n) { return comprimido.Leer(b, n); },
+                                      [&](const std::uint8_t* d, std::size_t n) {
+                                        while (n > 0) {
+                                          const std::size_t k = std::min(n, leido.size());
+                                          if (origen.Leer(leido.data(), k) != k ||
+                                              std::memcmp(leido.data(), d, k) != 0)
+                                            throw Distinto{};
+                                          d += k;
+                                          n -= k;
+                                        }
+                                      });
+      std::uint8_t resto;
+      ok = estado == plat::dcl::kOk && origen.Leer(&resto, 1) == 0;
+    } catch (const Distinto&) {
+      ok = false;
+    }
   });
   return ok;
 }

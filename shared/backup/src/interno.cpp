@@ -1,12 +1,16 @@
 #include "interno.h"
 
+#include <sys/stat.h>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <mutex>
 
 #include "backup/dialogos.h"
+#include "helpers/FicheroFlujo.h"
 #include "helpers/clsFicTemporal.h"
 #include "helpers/ZEL_FIC.h"
 #include "platform/error.h"
@@ -70,6 +74,35 @@ void paso(const std::string& nombre) {
 void setGanchoPasos(std::function<void(const std::string& paso)> gancho) {
   std::lock_guard<std::mutex> l(gMutex);
   gGancho = std::move(gancho);
+}
+
+void escribiendo(const std::string& idioma, const std::function<void()>& paso) {
+  try {
+    paso();
+  } catch (const plat::Error& e) {
+    const bool e_ = idioma == "E";
+    if (e.number() == 61)
+      plat::raise(61, e_ ? "Ezin izan da segurtasun kopia idatzi: diskoa beteta dago."
+                         : "No se ha podido escribir la copia de seguridad: el disco está lleno.");
+    if (e.number() == plat::err::kPermissionDenied)
+      plat::raise(e.number(), e_ ? "Ezin izan da segurtasun kopia idatzi: baimena ukatu da."
+                                 : "No se ha podido escribir la copia de seguridad: permiso denegado.");
+    throw;
+  }
+}
+
+void anadirFichero(const std::string& destino, const std::string& origen) {
+  FicheroLectura in(origen);
+  FicheroEscritura out(destino, true);
+  std::vector<std::uint8_t> bloque(std::size_t{1} << 16);
+  for (std::size_t n; (n = in.Leer(bloque.data(), bloque.size())) > 0;) out.Escribir(bloque.data(), n);
+  out.Cerrar();
+}
+
+void permisosDe(const std::string& de, const std::string& a) {
+  struct stat st {};
+  if (::stat(plat::fs::native(de).c_str(), &st) != 0) FalloDelSistema(errno);
+  if (::chmod(plat::fs::native(a).c_str(), st.st_mode & 0770) != 0) FalloDelSistema(errno);
 }
 
 bool esNumeroDeCampo(const std::string& campo) {

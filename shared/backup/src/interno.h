@@ -1,6 +1,7 @@
 #pragma once
 // What the manager's sources share: temporary files that go on every path,
 // the hourglass and the test hook.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,17 @@ class RelojDeArena {
 
 // Runs the test hook for a step (nothing when none is set).
 void paso(const std::string& nombre);
+
+// Runs a step that writes the backup: a full disk or a refused write is
+// raised again with the reason in the user's language.
+void escribiendo(const std::string& idioma, const std::function<void()>& paso);
+
+// Copies a file onto the end of another, in blocks.
+void anadirFichero(const std::string& destino, const std::string& origen);
+
+// Gives `a` the permission bits of `de`, never those of others than its
+// owner and group; raises when either cannot be reached.
+void permisosDe(const std::string& de, const std::string& a);
 
 // Sizes of header fields: digits, then blanks only.
 bool esNumeroDeCampo(const std::string& campo);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "backup/clsGestorCopiaSeguridad.h"
+#include "backup/comprobacion.h"
 #include "backup/dialogos.h"
 #include "helpers/clsCompresorPkware.h"
 #include "helpers/ZEL_FIC.h"
@@ -86,16 +87,29 @@ bool clsGestorCopiaSeguridad::booPrepararFichero(const std::string& p_strDestino
                  plat::style::kInformation, "KRO");
     return false;
   }
-  return plat::trapped(kTituloDescomprimir, [&] {
+  std::string motivo;
+  bool ok = plat::trapped(kTituloDescomprimir, [&] {
     sotavo::paso("comprobar");
+    // Checked before the engine opens it: a write-ahead log would leave its
+    // files beside the database.
+    motivo = sotavo::strDiarioDistinto(p_strPreparado, strIdioma_);
+    if (!motivo.empty()) return;
     auto db = plat::db::Database::open(p_strPreparado, true, true);
     auto rs = db->query("PRAGMA integrity_check");
     if (rs.eof() || rs.text(0) != "ok")
       plat::raise(plat::db::err::kUnrecognisedFormat, "La base de datos de la copia de seguridad está dañada.");
     db->close();
+    // What the program needs of its database, as its start-up checks it.
+    if (comprobar_) motivo = comprobar_(p_strPreparado);
+    if (!motivo.empty()) return;
     if (!plat::fs::syncFile(p_strPreparado)) fallo("No se pudo escribir el fichero " + p_strPreparado + ".");
     (void)p_strDestino;
   });
+  if (ok && !motivo.empty()) {
+    plat::MsgBox(motivo, plat::style::kInformation, "Recuperar copia de seguridad");
+    return false;
+  }
+  return ok;
 }
 
 // A complete, synced copy of the file about to be replaced, under the first
@@ -112,6 +126,7 @@ bool clsGestorCopiaSeguridad::booCopiaDeRespaldo(const std::string& p_strDestino
     }
     if (copia.empty()) fallo("No queda ningún número libre para la copia de " + p_strDestino + " en " + bak + ".");
     bool hecha = plat::fs::copyFile(p_strDestino, copia, false) &&
+                 plat::silently([&] { sotavo::permisosDe(p_strDestino, copia); }) &&
                  plat::fs::fileSize(copia) == plat::fs::fileSize(p_strDestino) && plat::fs::syncFile(copia) &&
                  plat::fs::syncFolder(bak);
     if (!hecha) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "copia_fixture.h"
+#include "platform/database.h"
 #include "platform/dcl.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -28,6 +29,7 @@ class CopiaMala : public Copia, public ::testing::WithParamInterface<Mala> {
   using Copia::gestor;
   using Copia::bd;
   using Copia::carpeta;
+  using Copia::tmp;
   // A good backup of the working database.
   std::string buena() {
     std::string kro = tmp.file("Buena.KRO");
@@ -105,6 +107,20 @@ class CopiaMala : public Copia, public ::testing::WithParamInterface<Mala> {
 std::string dbCorrupta(const std::string& bd) {
   std::string b = plat::fs::readFile(bd).value();
   for (size_t i = 4096; i < b.size() && i < 4096 * 6; i += 7) b[i] = static_cast<char>(b[i] ^ 0x5A);
+  return b;
+}
+
+// The database kept with a write-ahead log, which the engine would leave
+// beside it as two more files.
+std::string dbWal(const std::string& bd, const std::string& otra) {
+  plat::fs::copyFile(bd, otra);
+  {
+    auto db = plat::db::Database::open(otra, false, false);
+    db->query("PRAGMA journal_mode=WAL");
+  }
+  plat::fs::removeFile(otra + "-lock");
+  std::string b = plat::fs::readFile(otra).value();
+  EXPECT_EQ(b.substr(18, 2), "\x02\x02");
   return b;
 }
 
@@ -211,6 +227,9 @@ INSTANTIATE_TEST_SUITE_P(
              "Descomprimir fichero"},
         Mala{"SqliteCorrupta", [](CopiaMala& c) { return c.deContenido(dbCorrupta(c.bd)); },
              "Descomprimir fichero"},
+        Mala{"ModoWal", [](CopiaMala& c) { return c.deContenido(dbWal(c.bd, c.tmp.file("wal.db"))); },
+             "Recuperar copia de seguridad",
+             "La base de datos de la copia de seguridad no es de este programa: no está en el modo de diario DELETE."},
         Mala{"BakNoEscribible",
              [](CopiaMala& c) {
                std::string k = c.buena();

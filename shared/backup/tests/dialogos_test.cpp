@@ -107,6 +107,84 @@ TEST_F(Dialogos, SaveDialogForcesTheExtension) {
   }
 }
 
+// A good older backup is not lost by a slip of the name: replacing it is
+// asked, and No goes back to the dialog with the name as typed.
+TEST_F(Dialogos, SaveDialogAsksBeforeReplacingABackup) {
+  tmp.write("Copia.KRO", "una copia anterior");
+  struct Caso {
+    const char* idioma;
+    const char* titulo;
+    std::string pregunta;
+  };
+  for (const Caso& c :
+       {Caso{"C", "Indicar el nombre del fichero donde crear la copia de seguridad",
+             "Ya existe el fichero " + tmp.file("copia.KRO") + ". ¿Desea reemplazarlo?"},
+        Caso{"E", "Adierazi segurtasun kopia gordeko den fitxategiaren izena",
+             tmp.file("copia.KRO") + " fitxategia badago lehendik. Ordeztu nahi duzu?"}}) {
+    SCOPED_TRACE(c.idioma);
+    boxes().clear();
+    boxes().answers({plat::BoxAnswer::No, plat::BoxAnswer::Yes});
+    auto f = Form::make<F_GUARDAR>();
+    f->strIdioma = c.idioma;
+    f->strPathDefecto = tmp.path();
+    f->strArchivoDefecto = "Nueva";
+    whenModalShown([&](Form& d) {
+      pulsar(d, 0);  // a new name: no question
+      EXPECT_TRUE(boxes().boxes().empty());
+    });
+    f->showModal();
+    EXPECT_EQ(f->strArchivoEscogido(), tmp.file("Nueva.KRO"));
+
+    f = Form::make<F_GUARDAR>();
+    f->strIdioma = c.idioma;
+    f->strPathDefecto = tmp.path();
+    whenModalShown([&](Form& d) {
+      d.controlAs<TextBox>("txtArchivo")->setText("copia.kro");
+      pulsar(d, 0);
+      EXPECT_TRUE(d.loaded());
+      EXPECT_EQ(d.controlAs<TextBox>("txtArchivo")->text(), "copia.kro");
+      retratar(d, std::string("F_GUARDAR_reemplazar_") + c.idioma);
+      pulsar(d, 0);
+    });
+    f->showModal();
+    ASSERT_EQ(boxes().count(), 2u);
+    for (const plat::Box& b : boxes().boxes()) {
+      EXPECT_EQ(b.title.value_or(""), c.titulo);
+      EXPECT_EQ(b.text, c.pregunta);
+      EXPECT_EQ(b.buttons, plat::BoxButtons::YesNo);
+    }
+    EXPECT_TRUE(f->booAceptar);
+    EXPECT_EQ(f->strArchivoEscogido(), tmp.file("copia.KRO"));
+  }
+}
+
+// A name is one visible file of the chosen folder.
+TEST_F(Dialogos, SaveDialogRefusesHiddenNamesAndSubFolders) {
+  for (const auto& [idioma, texto] :
+       {std::pair<const char*, const char*>{"C", "El nombre del fichero no puede empezar por \".\" ni contener \"/\"."},
+        {"E", "Fitxategiaren izena ezin da \".\" batez hasi, eta ezin du \"/\" izan."}}) {
+    for (const char* nombre : {".KRO", " .oculta", "sub/copia", "../copia"}) {
+      SCOPED_TRACE(std::string(idioma) + " " + nombre);
+      boxes().clear();
+      auto f = Form::make<F_GUARDAR>();
+      f->strIdioma = idioma;
+      f->strPathDefecto = tmp.path();
+      whenModalShown([&](Form& d) {
+        d.controlAs<TextBox>("txtArchivo")->setText(nombre);
+        pulsar(d, 0);
+        EXPECT_TRUE(d.loaded());
+        EXPECT_EQ(d.controlAs<TextBox>("txtArchivo")->text(), nombre);
+        pulsar(d, 1);
+      });
+      f->showModal();
+      EXPECT_FALSE(f->booAceptar);
+      ASSERT_EQ(boxes().count(), 1u);
+      EXPECT_EQ(boxes().last().text, texto);
+      EXPECT_EQ(boxes().last().title.value_or(""), f->caption());
+    }
+  }
+}
+
 TEST_F(Dialogos, OpenDialogListsByPatternAndAsksBeforeReplacing) {
   for (const char* n : {"a.KRO", "b.kro", "c.txt", "SINPUNTO"}) tmp.write(n, "x");
   struct Caso {

@@ -1,39 +1,60 @@
 #include "helpers/clsCompresorPkware.h"
 
 #include <cstdint>
-#include <optional>
-#include <span>
-#include <vector>
 
+#include "helpers/FicheroFlujo.h"
 #include "platform/box.h"
 #include "platform/dcl.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/system.h"
 
 namespace {
 
 constexpr unsigned kDictionary = 4096;
 
-// A failure outside the codec's own status: the description in a plain box
-// under the program's title.
+// A failure outside the codec's own status and the files (which answer a
+// plain false): the description in a plain box under the program's title.
 void report() { plat::MsgBox(plat::currentError().description(), plat::style::kOKOnly); }
 
-std::span<const std::uint8_t> bytesOf(const std::string& s) {
-  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+// Writes a file through a new owner-only file beside it, which takes its
+// name only once complete: a destination naming the source itself loses
+// nothing, and a failure leaves the destination as it was.
+template <typename Escribir>
+bool reemplazar(const std::string& sDestiny, Escribir&& escribir) {
+  const std::string carpeta = plat::fs::parentOf(sDestiny);
+  const std::string temporal = plat::sys::tempFileName(carpeta.empty() ? "." : carpeta, "PKW");
+  try {
+    FicheroEscritura out(temporal, false);
+    if (!escribir(out)) {
+      plat::fs::removeFile(temporal);
+      return false;
+    }
+    out.Cerrar();
+    if (plat::fs::exists(sDestiny)) plat::fs::copyPermissions(sDestiny, temporal);
+    if (!plat::fs::renameFile(temporal, sDestiny)) plat::raise(plat::err::kPathFileAccess);
+    return true;
+  } catch (...) {
+    plat::fs::removeFile(temporal);
+    throw;
+  }
 }
 
 }  // namespace
 
 bool clsCompresorPkware::bPKWCompress(const std::string& sSource, const std::string& sDestiny) {
+  // Neither a missing file nor a folder is a source: a plain false.
+  if (!plat::fs::isFile(sSource)) return false;
   try {
-    // The source is read whole before the destination is touched, so a
-    // destination naming the source itself loses nothing; the destination is
-    // written through a temporary file and replaced only when complete.
-    std::optional<std::string> source = plat::fs::readFile(sSource);
-    if (!source) return false;
-    std::vector<std::uint8_t> packed =
-        plat::dcl::implode(bytesOf(*source), plat::dcl::Literals::Ascii, kDictionary);
-    return plat::fs::writeFile(sDestiny, std::string(packed.begin(), packed.end()));
+    FicheroLectura in(sSource);
+    return reemplazar(sDestiny, [&](FicheroEscritura& out) {
+      plat::dcl::implode([&](std::uint8_t* b, std::size_t n) { return in.Leer(b, n); },
+                         [&](const std::uint8_t* d, std::size_t n) { out.Escribir(d, n); },
+                         plat::dcl::Literals::Ascii, kDictionary);
+      return true;
+    });
+  } catch (const plat::Error&) {
+    return false;
   } catch (...) {
     report();
     return false;
@@ -42,12 +63,16 @@ bool clsCompresorPkware::bPKWCompress(const std::string& sSource, const std::str
 
 bool clsCompresorPkware::bPKWExtract(const std::string& sSource, const std::string& sDestiny,
                                      std::size_t nMaxSize) {
+  if (!plat::fs::isFile(sSource)) return false;
   try {
-    std::optional<std::string> source = plat::fs::readFile(sSource);
-    if (!source) return false;
-    std::vector<std::uint8_t> plain;
-    if (plat::dcl::explode(bytesOf(*source), plain, nMaxSize) != plat::dcl::kOk) return false;
-    return plat::fs::writeFile(sDestiny, std::string(plain.begin(), plain.end()));
+    FicheroLectura in(sSource);
+    return reemplazar(sDestiny, [&](FicheroEscritura& out) {
+      return plat::dcl::explode([&](std::uint8_t* b, std::size_t n) { return in.Leer(b, n); },
+                                [&](const std::uint8_t* d, std::size_t n) { out.Escribir(d, n); },
+                                nMaxSize) == plat::dcl::kOk;
+    });
+  } catch (const plat::Error&) {
+    return false;
   } catch (...) {
     report();
     return false;

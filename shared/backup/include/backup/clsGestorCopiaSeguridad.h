@@ -2,6 +2,7 @@
 // Backup files of the user's database: a text header naming the set and its
 // members, then the members compressed back to back (".KRO").
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ class clsGestorCopiaSeguridad : public plat::Object {
   // Asks for a backup, checks its whole header against the queued members and
   // replaces each member only once it is staged, verified and kept in "_bak".
   bool booRestaurar(bool& p_booCancelado);
+
+  // A restore's staged member replaces its file only once this answers ""
+  // for it; anything else is the reason it is refused.
+  void ComprobacionRestaurada(std::function<std::string(const std::string& p_strPreparado)> p_Comprobar) {
+    comprobar_ = std::move(p_Comprobar);
+  }
 
   struct Miembro {
     std::string SUBRUTINA, NOMBRE;
@@ -67,6 +74,7 @@ class clsGestorCopiaSeguridad : public plat::Object {
 
   std::string strClave_, strRuta_, strModelo_, strIdioma_ = "C";
   std::int16_t intEjercicio_ = 0;
+  std::function<std::string(const std::string&)> comprobar_;
   std::vector<Miembro> colFicheros;
   std::vector<Cabecera> colCabeceras;
 };
