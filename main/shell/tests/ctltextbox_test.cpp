@@ -190,7 +190,7 @@ TEST_F(CtlTextBox, TheContextMenusPasteIsFiltered) {
   ctl_->let("strFormato", "CODIGO");
   ctl_->setFocus();
   QApplication::clipboard()->setText(QStringLiteral("4a5|6"));
-  bool pegado = false;
+  bool pegado = false, respondido = false;
   plat::testing::whenShown<QMenu>([&](QMenu& menu) {
     for (QAction* a : menu.actions())
       if (esPegar(*a)) {
@@ -198,9 +198,12 @@ TEST_F(CtlTextBox, TheContextMenusPasteIsFiltered) {
         pegado = true;
       }
     menu.close();
+    respondido = true;
   });
   QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), edit_->mapToGlobal(QPoint(2, 2)));
   QApplication::sendEvent(edit_, &e);
+  // The menu pops up without a loop of its own: its answer comes with the events.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return respondido; }, 30000));
   ASSERT_TRUE(pegado);
   EXPECT_EQ(interior(), "456");
 }

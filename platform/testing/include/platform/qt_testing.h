@@ -13,8 +13,9 @@ void whenShown(std::string expected, std::function<bool(QWidget*)> matches,
                std::function<void(QWidget&)> answer);
 }
 
-// Runs answer once, on the next shown window of class T, inside the loop that
-// window runs (a dialog's exec, a menu's popup). An answer not taken by the end
+// Runs answer once, on the next shown window of class T, with the first events
+// after its show: inside a dialog's own loop; a popped-up menu's answer needs
+// the events processed (QTest::qWaitFor on what it does). An answer not taken by the end
 // of the test fails it, naming T. A window left open too long is closed by the
 // test program's watchdog, failing the test with its name, so a run never hangs.
 template <class T>
