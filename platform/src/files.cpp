@@ -337,6 +337,18 @@ bool writeAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+// Copies what is left to read of `in` into `out`; false on any failed read or write.
+bool copyDescriptor(int in, int out) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (!writeAll(out, buf, static_cast<size_t>(n))) return false;
+  }
+}
+
 // A new temporary file beside the target, its name in `name`; -1 on failure.
 int tempBeside(const stdfs::path& target, std::vector<char>& name) {
   stdfs::path folder = target.parent_path();
@@ -365,18 +377,7 @@ bool copyFile(const std::string& from, const std::string& to, bool overwrite) {
     ::close(in);
     return false;
   }
-  bool ok = true;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    if (!writeAll(out, buf, static_cast<size_t>(n))) {
-      ok = false;
-      break;
-    }
-  }
+  bool ok = copyDescriptor(in, out);
   ::close(in);
   if (::fchmod(out, st.st_mode & 07777) != 0) ok = false;
   if (::close(out) != 0) ok = false;
@@ -657,23 +658,7 @@ bool copyContent(const std::string& from, const std::string& to) {
     ::close(in);
     return false;
   }
-  bool ok = true;
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    for (ssize_t done = 0; ok && done < n;) {
-      const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else done += w;
-    }
-    if (!ok) break;
-  }
+  bool ok = copyDescriptor(in, out);
   ::close(in);
   if (::close(out) != 0) ok = false;
   return ok;

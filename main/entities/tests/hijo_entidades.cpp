@@ -6,10 +6,11 @@
 //
 //   hijo_entidades <program folder> bucle <seed> <pause ms> [<stop at>]
 //   hijo_entidades <program folder> sembrar - -
-//   hijo_entidades <program folder> concurrente <id> <saves>
+//   hijo_entidades <program folder> concurrente <id> <saves> [<gate file>]
 //
 // It writes "LISTO" once started; "concurrente" writes "HECHO <key>" or
-// "FALLO <key> <box title>|<statement>" for each save, as its answer came.
+// "FALLO <key> <box title>|<statement>" for each save, as its answer came;
+// given a gate file, it waits after its first save until that file exists.
 // In "bucle" every row a statement writes waits <pause ms> inside the
 // statement (the SQL function pausa_prueba(), which the parent's triggers
 // call and which only this program defines), marked by a "P" on the output.
@@ -309,7 +310,7 @@ void Sembrar() {
 
 // Saves that only add: a new declaration (six rows) and a new partner of
 // "D1" (two rows), in turn, each reported as its answer came.
-void Concurrente(const std::string& id, int saves) {
+void Concurrente(const std::string& id, int saves, const std::string& puerta) {
   ColRef dec = Collection::create();
   clsDeclarante().booBAS_MEM(dec, kDeclarantes[0]);
   ColRef d1 = Collection::create();
@@ -348,6 +349,8 @@ void Concurrente(const std::string& id, int saves) {
     }
     vistas = cajas.size();
     Escribir((ok ? "HECHO " : "FALLO ") + clave + motivo);
+    for (int espera = 0; j == 1 && !puerta.empty() && !plat::fs::exists(puerta) && espera < 60000; espera += 10)
+      usleep(10 * 1000);
   }
 }
 
@@ -373,7 +376,7 @@ int main(int argc, char** argv) {
     Liberar();
     return 0;
   }
-  Concurrente(argv[3], static_cast<int>(Numero(argv[4])));
+  Concurrente(argv[3], static_cast<int>(Numero(argv[4])), argc > 5 ? plat::fromUtf8(argv[5]) : std::string());
   Liberar();
   return 0;
 }

@@ -224,13 +224,17 @@ TEST_F(Procesos, TwoChildrenSavingAtOnce) {
       db->execute(std::string("INSERT INTO ") + t + " (NIF_DEC, NOMBRE_DEC) VALUES ('11111111H', 'D1')");
   }
   constexpr int kGrabaciones = 100;
-  Hijo a({plat::fs::native(programa), "concurrente", "1", std::to_string(kGrabaciones)});
-  Hijo b({plat::fs::native(programa), "concurrente", "2", std::to_string(kGrabaciones)});
+  // Each child waits after its first save until the lock is held, so both
+  // meet it however the machine schedules them.
+  const std::string puerta = tmp.file("candado-tomado");
+  Hijo a({plat::fs::native(programa), "concurrente", "1", std::to_string(kGrabaciones), plat::fs::native(puerta)});
+  Hijo b({plat::fs::native(programa), "concurrente", "2", std::to_string(kGrabaciones), plat::fs::native(puerta)});
   ASSERT_TRUE(a.Hasta("LISTO\n") && b.Hasta("LISTO\n"));
   ASSERT_TRUE(a.Hasta("HECHO ") && b.Hasta("HECHO "));
   {
     auto otra = Abrir();
     otra->execute("BEGIN IMMEDIATE");
+    ASSERT_TRUE(plat::fs::writeFile(puerta, "S"));
     std::this_thread::sleep_for(std::chrono::milliseconds(5500));
     otra->execute("ROLLBACK");
   }

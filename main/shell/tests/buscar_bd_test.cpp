@@ -140,7 +140,7 @@ QStringList Listados(QFileDialog& dlg) {
   if (!vista) return {QStringLiteral("<no list>")};
   QAbstractItemModel* m = vista->model();
   // The folder is read on the file system model's own thread.
-  QTest::qWaitFor([&] { return m->rowCount(vista->rootIndex()) > 0; }, 30000);
+  (void)QTest::qWaitFor([&] { return m->rowCount(vista->rootIndex()) > 0; }, 30000);
   for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
     nombres << m->index(r, 0, vista->rootIndex()).data().toString();
   return nombres;

@@ -184,19 +184,6 @@ std::function<std::string(const std::string&, const plat::testing::TempDir&)> Je
   };
 }
 
-// A catalogue row's long value (526 bytes on page 36, row 1) made a chain of
-// pages whose first page names itself as the next, stating `length` bytes.
-std::string CadenaCircular(std::string b, std::uint32_t length) {
-  constexpr size_t kCabecera = 37869, kFila = 36 * 2048 + 0x5f2;
-  constexpr std::uint32_t kPaginaFila = 36u << 8 | 1;
-  auto escribir = [&](size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
-  };
-  escribir(kCabecera, length);
-  escribir(kFila, kPaginaFila);
-  return b;
-}
-
 class ImportacionIlegible : public Importacion, public ::testing::WithParamInterface<Ilegible> {};
 
 TEST_P(ImportacionIlegible, NothingIsImportedAndTheUserIsToldOnce) {
@@ -287,12 +274,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': su catálogo no se puede "
                  "leer."},
         Ilegible{"JetLongValueChainPointsBack",
-                 JetCambiado([](std::string b) { return CadenaCircular(std::move(b), 2000); }),
+                 JetCambiado([](std::string b) { return jet_test::CadenaCircular(std::move(b), 2000); }),
                  "Recuperar Declarantes",
                  "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': un valor largo de la "
                  "tabla 'MSysObjects' vuelve a una página ya leída."},
         Ilegible{"JetLongValueLongerThanTheFile",
-                 JetCambiado([](std::string b) { return CadenaCircular(std::move(b), 0x3fffffff); }),
+                 JetCambiado([](std::string b) { return jet_test::CadenaCircular(std::move(b), 0x3fffffff); }),
                  "Recuperar Declarantes",
                  "No se puede leer la base de datos Access/Jet '{anterior}/Orvane_BDE.mdb': un valor largo de la "
                  "tabla 'MSysObjects' es más largo que el archivo."},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -16,6 +17,20 @@
 #include "platform/text.h"
 
 namespace jet_test {
+
+// A catalogue row's long value (526 bytes on page 36, row 1) made a chain of
+// pages whose first page names itself as the next, stating `length` bytes.
+inline std::string CadenaCircular(std::string b, std::uint32_t length) {
+  constexpr size_t kCabecera = 37869, kFila = 36 * 2048 + 0x5f2;
+  constexpr std::uint32_t kPaginaFila = 36u << 8 | 1;
+  auto escribir = [&](size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  escribir(kCabecera, length);
+  escribir(kFila, kPaginaFila);
+  return b;
+}
+
 
 // Copies the test database into the folder under the given name; nullopt
 // with the reason when the build could not make it.

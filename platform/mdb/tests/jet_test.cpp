@@ -153,19 +153,6 @@ std::string Pagina(std::string b, size_t pagina, char relleno) {
   return b;
 }
 
-// A catalogue row's long value (526 bytes on page 36, row 1) made a chain of
-// pages whose first page names itself as the next, stating `length` bytes.
-std::string CadenaCircular(std::string b, std::uint32_t length) {
-  constexpr size_t kCabecera = 37869, kFila = 36 * 2048 + 0x5f2;
-  constexpr std::uint32_t kPaginaFila = 36u << 8 | 1;
-  auto escribir = [&](size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
-  };
-  escribir(kCabecera, length);
-  escribir(kFila, kPaginaFila);
-  return b;
-}
-
 class JetDanado : public plat::testing::Test, public ::testing::WithParamInterface<Danado> {};
 
 TEST_P(JetDanado, GivesAClearErrorAndNoCrash) {
@@ -206,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                "la tabla 'FPdev' cuenta 8 filas y solo se han podido leer 0"},
         Danado{"GarbledCatalogue", [](const std::string& b) { return Pagina(b, 18, '\x5a'); },
                "su catálogo no se puede leer"},
-        Danado{"LongValueChainPointsBack", [](const std::string& b) { return CadenaCircular(b, 2000); },
+        Danado{"LongValueChainPointsBack", [](const std::string& b) { return jet_test::CadenaCircular(b, 2000); },
                "un valor largo de la tabla 'MSysObjects' vuelve a una página ya leída"},
-        Danado{"LongValueLongerThanTheFile", [](const std::string& b) { return CadenaCircular(b, 0x3fffffff); },
+        Danado{"LongValueLongerThanTheFile", [](const std::string& b) { return jet_test::CadenaCircular(b, 0x3fffffff); },
                "un valor largo de la tabla 'MSysObjects' es más largo que el archivo"},
         Danado{"GarbledRows", [](const std::string& b) { return Pagina(b, 39, '\xff'); },
                "la tabla 'FPdev' cuenta 8 filas y solo se han podido leer 0"}),

@@ -91,11 +91,12 @@ TEST_F(Escritura, APdfTheDiskCannotHoldFailsItsCopyAndLeavesNoFile) {
   auto whole = correr(peticion(arbol->declaracion("ENTERA")));
   ASSERT_EQ(whole.estado, 0) << whole.error;
   const auto tamano = plat::fs::fileSize(tmp.file("salida/declaracion-1.pdf"));
-  ASSERT_TRUE(tamano && *tamano > 16384) << "the sheets' PDF is too small to cut";
+  ASSERT_TRUE(tamano && *tamano > 4096) << "the sheets' PDF is too small to cut";
   plat::fs::removeFile(tmp.file("salida/declaracion-1.pdf"));
   plat::fs::removeFile(tmp.file("salida/declaracion-2.pdf"));
 
-  auto r = correrLimitado(peticion(arbol->declaracion("CORTADA")), 8192);
+  // Room for the request's own files, not for the whole document.
+  auto r = correrLimitado(peticion(arbol->declaracion("CORTADA")), static_cast<long>(*tamano * 3 / 4));
   EXPECT_EQ(r.estado, 1) << r.error;
   const auto c = codigos(errores());
   EXPECT_NE(std::find(c.begin(), c.end(), "173"), c.end()) << ::testing::PrintToString(c);
