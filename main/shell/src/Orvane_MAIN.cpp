@@ -325,6 +325,12 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     goGestorConexSQL->DisenoBaseDatos(diseno);
     return Cierto(goInterfazEscritura->booValidarDisenoBaseDatos(diseno));
   });
+  // No summary is open yet: the section marks a killed program left behind
+  // belong to no declaration.
+  guardado(nullptr, [&] {
+    goInterfazEscritura->booEjecutarSQL("UPDATE DATOS_GRABADOS SET GRABADOS = 'N' WHERE GRABADOS = 'S'", true, false);
+    return true;
+  });
   if (!fallo && primeraVez && anteriorEncontrada && primerPuesto) {
     paso([&] {
       ColRef declarantes = Collection::create();
@@ -345,7 +351,6 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
       importador->MostrarResultado(errores);
     });
   }
-  if (!fallo && primeraVez) paso([&] { EscribirINICarpeta(programa, ini, "Instalacion", "PrimeraVez", "N"); });
   if (ventana) {
     plat::silently([&] { plat::CallByName(ventana, "Descargar"); });
     ventana.reset();
@@ -367,6 +372,12 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
   if (!mostrada) {
     LiberarObjetosGlobales();
     return 1;
+  }
+  // The first start is done only now that every step of it ran to its end;
+  // until then each start repeats it.
+  if (primeraVez) {
+    EscribirINICarpeta(programa, ini, "Instalacion", "PrimeraVez", "N");
+    EscribirINICarpeta(programa, ini, "Instalacion", "CarpetaCopiada", "");
   }
   return 0;
 }

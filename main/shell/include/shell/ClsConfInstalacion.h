@@ -17,7 +17,9 @@ class ClsConfInstalacion : public InterfazConfInstalacion {
 
   void StrFicheroINI(const std::string& p_strFichero) override { m_strFicheroINI = p_strFichero; }
   std::string StrFicheroINI() const { return m_strFicheroINI; }
-  // False once this run found a registered file already in the network folder.
+  // False once this run found a registered file already in the network
+  // folder, unless this workstation copied it there in an earlier start that
+  // failed before its end.
   bool booPrimerPuesto() override { return m_booPrimerPuesto; }
   bool booPrimeraVez() override;
   std::string strTipoInstalacion();
@@ -36,6 +38,9 @@ class ClsConfInstalacion : public InterfazConfInstalacion {
   std::shared_ptr<EjecutorModal> m_Modal;
   std::string m_strFicheroINI;
   bool m_booPrimerPuesto = true;
+  // The network folder holding this workstation's own copies of an
+  // unfinished first start ("CarpetaCopiada").
+  std::string m_strCopiasPropias;
   std::vector<std::string> colArchivosRed;
 };
 
