@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kSeccion = "Instalacion";
 // The network folder this workstation copied the databases into during a
-// first start that has not yet run to its end; the start that completes it
-// clears it.
+// first start that failed (the start-up writes it then, and clears it once a
+// first start is done).
 constexpr const char* kCarpetaCopiada = "CarpetaCopiada";
 
 // The hourglass while the databases are copied.
@@ -80,7 +80,6 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
   plat::Trap t("Completar Instalacion");
   t.step([&] {
     if (!booPrimeraVez()) return;
-    // As this start found it: what a start running beside it writes is not ours.
     m_strCopiasPropias = strLeerINI(m_strFicheroINI, kSeccion, kCarpetaCopiada, "");
     bool red = false;
     std::string carpeta;
@@ -99,7 +98,6 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
     }
     EscribirINI(m_strFicheroINI, kSeccion, "TipoInstalacion", red ? "RED" : "LOCAL");
     EscribirINI(m_strFicheroINI, kSeccion, "CarpetaRed", red ? carpeta : std::string());
-    if (!m_strCopiasPropias.empty()) EscribirINI(m_strFicheroINI, kSeccion, kCarpetaCopiada, m_strCopiasPropias);
   });
   // A blank network folder would have every database opened relative to
   // whatever the current folder is: a "network" workstation working alone.

@@ -217,7 +217,7 @@ bool booPersonaUtilizada(const std::string& p_strRol, const std::string& p_strNI
 int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Argumentos) {
   bool fallo = false;
   bool anteriorEncontrada = false, primeraVez = false, primerPuesto = false;
-  std::string idioma;
+  std::string idioma, copiada;
   const std::string aplicacion = "Vadadovazez Aruziv", modelo = "Modelo 036", ejercicio = "2003";
   plat::ObjectRef ventana;
   const std::string programa = plat::fs::programFolder();
@@ -256,6 +256,7 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     primeraVez = instalacion->booPrimeraVez();
     primerPuesto = instalacion->booPrimerPuesto();
     gstrCarpetaTrabajo = instalacion->strCarpetaTrabajo();
+    copiada = instalacion->strCarpetaCopiada();
   });
   paso([&] {
     if (!(primeraVez && primerPuesto)) return;
@@ -355,6 +356,10 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     plat::silently([&] { plat::CallByName(ventana, "Descargar"); });
     ventana.reset();
   }
+  // A failed first start is repeated by the next one, which takes the copies
+  // it made as its own.
+  if (fallo && primeraVez && !copiada.empty())
+    EscribirINICarpeta(programa, ini, "Instalacion", "CarpetaCopiada", copiada);
   if (fallo) {
     plat::MsgBox("No se pudo iniciar correctamente la carga de la aplicación '" + aplicacion + "-" + ejercicio + "'.",
                  plat::style::kCritical, std::string("Harreldun"));
@@ -370,6 +375,7 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     mostrada = true;
   });
   if (!mostrada) {
+    if (primeraVez && !copiada.empty()) EscribirINICarpeta(programa, ini, "Instalacion", "CarpetaCopiada", copiada);
     LiberarObjetosGlobales();
     return 1;
   }

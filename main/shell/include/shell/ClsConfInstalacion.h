@@ -26,6 +26,9 @@ class ClsConfInstalacion : public InterfazConfInstalacion {
   // The program folder for a local installation, else "CarpetaRed" (a
   // relative one taken from the program folder), its letter case kept.
   std::string strCarpetaTrabajo() override;
+  // Where this start placed its copies, or those of a failed earlier first
+  // start ("CarpetaCopiada") that it found again.
+  std::string strCarpetaCopiada() override { return m_strCopiasPropias; }
   void AgregarArchivosRed(const std::string& p_strArchivo) override;
   // On a first run asks and installs; on every run refuses a network
   // installation without a folder.
@@ -38,8 +41,6 @@ class ClsConfInstalacion : public InterfazConfInstalacion {
   std::shared_ptr<EjecutorModal> m_Modal;
   std::string m_strFicheroINI;
   bool m_booPrimerPuesto = true;
-  // The network folder holding this workstation's own copies of an
-  // unfinished first start ("CarpetaCopiada").
   std::string m_strCopiasPropias;
   std::vector<std::string> colArchivosRed;
 };
