@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,16 @@ class QtBoxes : public plat::testing::Test {
 
   // Shows the box; once it is up, reads its buttons and presses the one with
   // the given text.
-  plat::BoxAnswer Pulsar(int estilo, const std::string& texto, std::vector<std::string>& botones) {
+  plat::BoxAnswer Pulsar(int estilo, const std::string& texto, std::vector<std::string>& botones,
+                         const std::string& foto = {}) {
     QTimer::singleShot(0, [&] {
       auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!m) return;
+      if (!foto.empty()) {
+        const auto carpeta = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts";
+        std::filesystem::create_directories(carpeta);
+        m->grab().save(QString::fromStdString((carpeta / foto).string()), "PNG");
+      }
       QAbstractButton* elegido = nullptr;
       for (QAbstractButton* b : m->buttons()) {
         botones.push_back(plat::fromQ(b->text()));
@@ -79,7 +86,10 @@ TEST_F(QtBoxes, ButtonsSpeakTheChosenLanguageAndAnswerTheirOwnValue) {
       SCOPED_TRACE(std::string(c.idioma) + ", style " + std::to_string(c.estilo) + ", " + c.botones[i]);
       plat::setBoxLanguage(c.idioma);
       std::vector<std::string> botones;
-      EXPECT_EQ(Pulsar(c.estilo, c.botones[i], botones), c.respuestas[i]);
+      const std::string foto = i == 0 && c.estilo == s::kYesNoCancel
+                                   ? std::string("caja_") + (std::string(c.idioma) == "E" ? "eu" : "es") + ".png"
+                                   : std::string();
+      EXPECT_EQ(Pulsar(c.estilo, c.botones[i], botones, foto), c.respuestas[i]);
       std::vector<std::string> esperados = c.botones;
       std::sort(esperados.begin(), esperados.end());
       std::sort(botones.begin(), botones.end());
