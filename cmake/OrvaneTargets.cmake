@@ -34,8 +34,8 @@ function(orvane_library name kind)
     # it does not link fails here rather than in some program.
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
     set_target_properties(${name} PROPERTIES
-      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
-      BUILD_RPATH ${CMAKE_BINARY_DIR}/lib)
+      LIBRARY_OUTPUT_DIRECTORY ${ORVANE_LIBRARY_DIR}
+      BUILD_RPATH "$ORIGIN")
   endif()
 endfunction()
 
@@ -52,7 +52,7 @@ function(orvane_test name)
     ORVANE_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ORVANE_TEST_PROGRAM_DIR="${ORVANE_PROGRAM_DIR}")
   target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gtest GTest::gtest_main)
   orvane_settings(${name})
-  set_target_properties(${name} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib
+  set_target_properties(${name} PROPERTIES BUILD_RPATH ${ORVANE_LIBRARY_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_property(GLOBAL APPEND PROPERTY ORVANE_TEST_PROGRAMS ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
@@ -69,7 +69,7 @@ function(orvane_benchmark name)
   # paired.h: the alternating ours/anchor timing every benchmark shares.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/bench)
   orvane_settings(${name})
-  set_target_properties(${name} PROPERTIES BUILD_RPATH ${CMAKE_BINARY_DIR}/lib
+  set_target_properties(${name} PROPERTIES BUILD_RPATH ${ORVANE_LIBRARY_DIR}
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 

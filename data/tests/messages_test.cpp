@@ -90,6 +90,15 @@ TEST_F(MainMessages, TextsFollowedByAValueKeepTheirSeparatorAfterTrimming) {
   EXPECT_NE(gestor.strMensaje("PAN", 2, "C").find("declaraciones"), std::string::npos);
 }
 
+TEST_F(MainMessages, TheOutsideActivitiesMessageNamesTheTerritoryAsItsWindowDoes) {
+  // VAL 10 is shown over the list titled "... fuera del QRN" / "QRNtik kanpo ...".
+  for (const char* lang : {"C", "E"}) {
+    const std::string t = gestor.strMensaje("VAL", 10, lang);
+    EXPECT_NE(t.find("QRN"), std::string::npos) << lang << ": " << t;
+    EXPECT_EQ(t.find("Arreka"), std::string::npos) << lang << ": " << t;
+  }
+}
+
 TEST_F(MainMessages, LegalFormsFitTheirProperty) {
   // The other census data screen writes PAN 30-39 into PJTE_FJ / PJEX_FJ,
   // which hold 40 characters: a longer text would be stored cut.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/forms.h"
 #include "platform/box.h"
 #include "platform/files.h"
 #include "platform/lineprinter.h"
@@ -29,6 +30,7 @@
 #include "shell/ClsConfInstalacion.h"
 #include "shell/ClsImportador.h"
 #include "shell/Orvane_MAIN.h"
+#include "shell/Ordenes.h"
 #include "shell/Vecinos.h"
 #include "shell/controles.h"
 
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) argumentos.push_back(plat::fromUtf8(argv[i]));
   const std::string programa = plat::fs::nameOf(plat::fromUtf8(argv[0]));
   if (const int estado = Main(programa, argumentos); estado != 0) return estado;
+  // Salir unloads the main window without closing it, which Qt does not take
+  // for the end of the run: the window's going ends it.
+  if (auto formas = plat::forms::Forms(); !formas.empty() && formas.front()->window())
+    QObject::connect(formas.front()->window(), &QObject::destroyed, &app, &QCoreApplication::quit);
+  AtenderOrdenes();
 
   // ORVANE_QUIT_AFTER_MS lets scripted runs check that the program starts.
   // A text that is no number quits at once.

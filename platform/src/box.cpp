@@ -12,6 +12,7 @@ namespace {
 std::mutex gMutex;
 std::shared_ptr<BoxProvider> gProvider;
 std::string gTitle = "Orvane";
+std::string gLanguage = "C";
 
 std::string escapeLine(const std::string& s) {
   std::string out;
@@ -91,6 +92,30 @@ void setApplicationTitle(const std::string& title) {
 std::string applicationTitle() {
   std::lock_guard<std::mutex> l(gMutex);
   return gTitle;
+}
+
+void setBoxLanguage(const std::string& language) {
+  std::lock_guard<std::mutex> l(gMutex);
+  gLanguage = UCase(Trim(language)) == "E" ? "E" : "C";
+}
+
+std::string boxLanguage() {
+  std::lock_guard<std::mutex> l(gMutex);
+  return gLanguage;
+}
+
+std::string boxButtonText(BoxAnswer button, const std::string& language) {
+  const bool eus = UCase(Trim(language)) == "E";
+  switch (button) {
+    case BoxAnswer::OK: return eus ? "Ados" : "Aceptar";
+    case BoxAnswer::Cancel: return eus ? "Utzi" : "Cancelar";
+    case BoxAnswer::Abort: return eus ? "&Abortatu" : "&Anular";
+    case BoxAnswer::Retry: return eus ? "&Saiatu berriro" : "&Reintentar";
+    case BoxAnswer::Ignore: return eus ? "&Ez ikusi" : "&Omitir";
+    case BoxAnswer::Yes: return eus ? "&Bai" : "&Sí";
+    case BoxAnswer::No: return eus ? "&Ez" : "&No";
+  }
+  return {};
 }
 
 Box boxFromStyle(const std::string& text, int styleBits, std::optional<std::string> title) {

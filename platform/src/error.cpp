@@ -15,15 +15,10 @@ Error::Error(long number, std::string description)
 
 Error::Error(long number) : Error(number, errorDescription(number)) {}
 
-namespace {
-std::atomic<bool> g_basque{false};
-}  // namespace
-
-void setUserLanguage(const std::string& code) { g_basque = code == "E" || code == "e"; }
-
 std::string errorDescription(long number) {
-  if (g_basque && number == err::kDiskFull) return "Diskoa beteta dago";
-  if (g_basque && number == err::kPermissionDenied) return "Baimena ukatu da";
+  const bool basque = boxLanguage() == "E";
+  if (basque && number == err::kDiskFull) return "Diskoa beteta dago";
+  if (basque && number == err::kPermissionDenied) return "Baimena ukatu da";
   switch (number) {
     case 0: return "";
     case 3: return "Return sin GoSub";

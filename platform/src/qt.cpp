@@ -76,13 +76,14 @@ class QtBoxProvider : public BoxProvider {
       case BoxIcon::Critical: m.setIcon(QMessageBox::Critical); break;
       case BoxIcon::Question: m.setIcon(QMessageBox::Question); break;
     }
-    // The users' Windows is Spanish, whatever language the program shows:
-    // its boxes' buttons say so, and Qt without a translator would not.
-    struct B { QMessageBox::StandardButton qt; BoxAnswer answer; const char* text; };
-    const B ok{QMessageBox::Ok, BoxAnswer::OK, "Aceptar"}, cancel{QMessageBox::Cancel, BoxAnswer::Cancel, "Cancelar"},
-        abort{QMessageBox::Abort, BoxAnswer::Abort, "&Anular"}, retry{QMessageBox::Retry, BoxAnswer::Retry, "&Reintentar"},
-        ignore{QMessageBox::Ignore, BoxAnswer::Ignore, "&Omitir"}, yes{QMessageBox::Yes, BoxAnswer::Yes, "&Sí"},
-        no{QMessageBox::No, BoxAnswer::No, "&No"};
+    // The buttons speak the program's chosen language, as the users'
+    // Windows of that language would; Qt without a translator would not.
+    struct B { QMessageBox::StandardButton qt; BoxAnswer answer; };
+    const B ok{QMessageBox::Ok, BoxAnswer::OK}, cancel{QMessageBox::Cancel, BoxAnswer::Cancel},
+        abort{QMessageBox::Abort, BoxAnswer::Abort}, retry{QMessageBox::Retry, BoxAnswer::Retry},
+        ignore{QMessageBox::Ignore, BoxAnswer::Ignore}, yes{QMessageBox::Yes, BoxAnswer::Yes},
+        no{QMessageBox::No, BoxAnswer::No};
+    const std::string language = boxLanguage();
     std::vector<B> buttons;
     switch (box.buttons) {
       case BoxButtons::OK: buttons = {ok}; break;
@@ -96,7 +97,7 @@ class QtBoxProvider : public BoxProvider {
     for (auto& b : buttons) all |= b.qt;
     m.setStandardButtons(all);
     for (auto& b : buttons)
-      if (QAbstractButton* q = m.button(b.qt)) q->setText(toQ(b.text));
+      if (QAbstractButton* q = m.button(b.qt)) q->setText(toQ(boxButtonText(b.answer, language)));
     size_t def = static_cast<size_t>(box.defaultButton - 1);
     if (def < buttons.size()) m.setDefaultButton(buttons[def].qt);
     m.setEscapeButton(buttons.back().qt);

@@ -44,7 +44,7 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
 void Test::SetUp() {
   useBoxRecorder();
   boxRecorder().clear();
-  setUserLanguage("C");
+  setBoxLanguage("C");
   std::string cfg = tmp.file("config");
   fs::makeDirectories(cfg);
   ::setenv("XDG_CONFIG_HOME", toUtf8(cfg).c_str(), 1);

@@ -183,7 +183,7 @@ TEST_F(Db, AReadOnlyFolderIsNamedAsSuch) {
   ::chmod(plat::fs::native(f).c_str(), 0666);
   const std::string prefijo = "70 No se puede crear el archivo de bloqueo de '" + f + "': ";
   EXPECT_EQ(OpenInAFolderNotWritable(carpeta.path(), f), prefijo + "Permiso denegado.");
-  plat::setUserLanguage("E");
+  plat::setBoxLanguage("E");
   EXPECT_EQ(OpenInAFolderNotWritable(carpeta.path(), f), prefijo + "Baimena ukatu da.");
 }
 

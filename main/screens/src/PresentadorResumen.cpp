@@ -55,10 +55,11 @@ bool PresentadorResumen::booDatosGrabados(std::int16_t p_intIndice, std::string&
     if (filas->Count() > 0) propio = plat::CInt(fila(filas, 1)->Item(1));
   });
   plat::ColRef pendientes = nueva();
+  const char* descripcion = plat::UCase(plat::Trim(strIdioma)) == "E" ? "DESCRIPCION_EUS" : "DESCRIPCION";
   t.step([&] {
-    escritura().booRecuperarDatosSQL(
-        "SELECT [INDEX], DESCRIPCION, ORDEN FROM DATOS_GRABADOS WHERE GRABADOS = 'N' ORDER BY ORDEN", pendientes,
-        false);
+    escritura().booRecuperarDatosSQL(std::string("SELECT [INDEX], ") + descripcion +
+                                         ", ORDEN FROM DATOS_GRABADOS WHERE GRABADOS = 'N' ORDER BY ORDEN",
+                                     pendientes, false);
   });
   t.step([&] {
     if (pendientes->Count() == 0) {
@@ -104,6 +105,9 @@ void PresentadorResumen::Cargar() {
 void PresentadorResumen::MarcasIniciales() {
   plat::Trap t("Form_Load");
   std::string nif;
+  // The marks are this declaration's alone: a summary that never closed
+  // (a program killed) leaves its own behind.
+  GrabarDatos(-1);
   t.step([&] { nif = plat::CStr(Declarante()->Item("NIF")); });
   t.step([&] {
     if (!goGestorObjetos->booVacio("DECLARACION", "EPI_COD", Declaracion())) GrabarDatos(1);

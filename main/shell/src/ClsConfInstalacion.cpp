@@ -19,6 +19,10 @@
 namespace {
 
 constexpr const char* kSeccion = "Instalacion";
+// The network folder this workstation copied the databases into during a
+// first start that failed (the start-up writes it then, and clears it once a
+// first start is done).
+constexpr const char* kCarpetaCopiada = "CarpetaCopiada";
 
 // The hourglass while the databases are copied.
 class Espera {
@@ -76,6 +80,7 @@ bool ClsConfInstalacion::booCompletarInstalacion() {
   plat::Trap t("Completar Instalacion");
   t.step([&] {
     if (!booPrimeraVez()) return;
+    m_strCopiasPropias = strLeerINI(m_strFicheroINI, kSeccion, kCarpetaCopiada, "");
     bool red = false;
     std::string carpeta;
     for (bool final = false; !final;) {
@@ -113,15 +118,21 @@ bool ClsConfInstalacion::booInstalarArchivosRed(const std::string& p_strCarpeta)
   bool copiado = true;
   plat::Trap t("Instalar Archivos de Red");
   t.step([&] {
+    bool propias = !m_strCopiasPropias.empty() && plat::UCase(m_strCopiasPropias) == plat::UCase(p_strCarpeta);
     for (const auto& origen : colArchivosRed) {
       const std::string destino = strComponerRuta(p_strCarpeta, strExtraerArchivo(origen));
       if (booExisteFichero(destino)) {
-        m_booPrimerPuesto = false;
+        // Copies of this workstation's own unfinished first start are its own.
+        if (!propias) m_booPrimerPuesto = false;
         continue;
       }
       if (!booCopiarArchivoRed(origen, destino)) {
         copiado = false;
         return;
+      }
+      if (m_booPrimerPuesto && !propias) {
+        m_strCopiasPropias = p_strCarpeta;
+        propias = true;
       }
     }
   });

@@ -113,7 +113,8 @@ std::string ClsImportador::strFicheroMdbAnterior() {
 std::string ClsImportador::strDescripcionError(const std::string& p_strClave) {
   std::string texto;
   plat::trapped("Obtener Descripcion del Error", [&] {
-    const char* campo = strIdioma == "C" ? "DES_CAS" : "DES_EUS";
+    // Read as every other text of the program reads it: "E" Basque, else Spanish.
+    const char* campo = plat::UCase(plat::Trim(strIdioma)) == "E" ? "DES_EUS" : "DES_CAS";
     ColRef errores = plat::asCollection(gcolListas->Item("ERRORES"));
     texto = plat::CStr(plat::asCollection(errores->Item(p_strClave))->Item(campo));
   });
@@ -179,7 +180,8 @@ bool ClsImportador::booAbrirYLeer(const std::string& p_strRuta, ColRef& p_Datos)
 bool ClsImportador::booCargadeTablas(ColRef& p_Datos, ColRef& p_colError) {
   bool fallo = false;
   if (!p_colError) p_colError = Collection::create();
-  const std::string linea = "----------  GRV" + strDescripcionError("K_90") + " ";
+  // The mark in its five-character field and a blank, as the print module's error list has it.
+  const std::string linea = "----------  GRV   " + strDescripcionError("K_90") + " ";
   auto anotar = [&](const std::string& p_strNif) {
     ++fallidos_;
     p_colError->Add(Variant(SeisCifras(fallidos_) + linea + p_strNif));

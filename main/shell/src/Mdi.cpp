@@ -78,6 +78,11 @@ std::string PrimerRelacionado(const char* tabla, const std::string& casilla) {
 std::vector<Variant> Args(std::initializer_list<Variant> a) { return a; }
 
 ColRef Coleccion(const Variant& v) { return v.as<Collection>(); }
+
+std::string TextoVersion(const std::string& p_strIdioma) {
+  return std::string(p_strIdioma == "E" ? "Bertsioa " : "Versión ") + std::to_string(ORVANE_VERSION_MAJOR) + "." +
+         std::to_string(ORVANE_VERSION_MINOR);
+}
 Form& Formulario(const Variant& v) { return *v.as<Form>(); }
 
 }  // namespace
@@ -134,6 +139,7 @@ Mdi::Mdi() : Form(Diseno()) {
 
 void Mdi::strIdioma(const std::string& p_strIdioma) {
   m_strIdioma = plat::UCase(plat::Trim(p_strIdioma)) == "E" ? "E" : "C";
+  plat::setBoxLanguage(m_strIdioma);
 }
 
 void Mdi::Rotular(const std::string& p_strIdioma) {
@@ -148,8 +154,7 @@ void Mdi::loadEvent() {
   t.step([&] { Rotular(m_strIdioma); });
   t.step([&] {
     auto* principal = qobject_cast<QMainWindow*>(window());
-    auto* panel = new QLabel(plat::toQ("Versión " + std::to_string(ORVANE_VERSION_MAJOR) + "." +
-                                       std::to_string(ORVANE_VERSION_MINOR)));
+    auto* panel = new QLabel(plat::toQ(TextoVersion(m_strIdioma)));
     panel->setObjectName("stbMDI(1)");
     principal->statusBar()->setObjectName("stbMDI");
     principal->statusBar()->addWidget(panel, 1);
@@ -179,7 +184,10 @@ void Mdi::Idioma(bool p_booEuskera) {
     const std::string nuevo = p_booEuskera ? "E" : "C";
     if (m_strIdioma == nuevo) return;
     m_strIdioma = nuevo;
+    // Every box of the run speaks the language chosen here.
+    plat::setBoxLanguage(m_strIdioma);
     Rotular(m_strIdioma);
+    if (auto* panel = window()->findChild<QLabel*>("stbMDI(1)")) panel->setText(plat::toQ(TextoVersion(m_strIdioma)));
   });
 }
 

@@ -217,7 +217,7 @@ bool booPersonaUtilizada(const std::string& p_strRol, const std::string& p_strNI
 int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Argumentos) {
   bool fallo = false;
   bool anteriorEncontrada = false, primeraVez = false, primerPuesto = false;
-  std::string idioma;
+  std::string idioma, copiada;
   const std::string aplicacion = "Vadadovazez Aruziv", modelo = "Modelo 036", ejercicio = "2003";
   plat::ObjectRef ventana;
   const std::string programa = plat::fs::programFolder();
@@ -245,7 +245,7 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
   paso([&] {
     idioma = LeerINI(programa, ini, "Opciones", "Idioma", "C");
     // The causes the system names (a full disk, a permission) in the user's language.
-    plat::setUserLanguage(idioma);
+    plat::setBoxLanguage(idioma);
   });
   paso([&] {
     auto instalacion = plat::CreateObjectAs<InterfazConfInstalacion>(ids::kConfInstalacion);
@@ -260,6 +260,7 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     primeraVez = instalacion->booPrimeraVez();
     primerPuesto = instalacion->booPrimerPuesto();
     gstrCarpetaTrabajo = instalacion->strCarpetaTrabajo();
+    copiada = instalacion->strCarpetaCopiada();
   });
   paso([&] {
     if (!(primeraVez && primerPuesto)) return;
@@ -335,6 +336,12 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     goGestorConexSQL->DisenoBaseDatos(diseno);
     return Cierto(goInterfazEscritura->booValidarDisenoBaseDatos(diseno));
   });
+  // No summary is open yet: the section marks a killed program left behind
+  // belong to no declaration.
+  guardado(nullptr, [&] {
+    goInterfazEscritura->booEjecutarSQL("UPDATE DATOS_GRABADOS SET GRABADOS = 'N' WHERE GRABADOS = 'S'", true, false);
+    return true;
+  });
   if (!fallo && primeraVez && anteriorEncontrada && primerPuesto) {
     paso([&] {
       ColRef declarantes = Collection::create();
@@ -355,11 +362,14 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
       importador->MostrarResultado(errores);
     });
   }
-  if (!fallo && primeraVez) paso([&] { EscribirINICarpeta(programa, ini, "Instalacion", "PrimeraVez", "N"); });
   if (ventana) {
     plat::silently([&] { plat::CallByName(ventana, "Descargar"); });
     ventana.reset();
   }
+  // A failed first start is repeated by the next one, which takes the copies
+  // it made as its own.
+  if (fallo && primeraVez && !copiada.empty())
+    EscribirINICarpeta(programa, ini, "Instalacion", "CarpetaCopiada", copiada);
   if (fallo) {
     plat::MsgBox("No se pudo iniciar correctamente la carga de la aplicación '" + aplicacion + "-" + ejercicio + "'.",
                  plat::style::kCritical, std::string("Harreldun"));
@@ -375,8 +385,15 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     mostrada = true;
   });
   if (!mostrada) {
+    if (primeraVez && !copiada.empty()) EscribirINICarpeta(programa, ini, "Instalacion", "CarpetaCopiada", copiada);
     LiberarObjetosGlobales();
     return 1;
+  }
+  // The first start is done only now that every step of it ran to its end;
+  // until then each start repeats it.
+  if (primeraVez) {
+    EscribirINICarpeta(programa, ini, "Instalacion", "PrimeraVez", "N");
+    EscribirINICarpeta(programa, ini, "Instalacion", "CarpetaCopiada", "");
   }
   return 0;
 }

@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "arranque_fixture.h"
+#include "puesto.h"
+#include "shell/ClsConfInstalacion.h"
 #include "forms/forms.h"
 #include "helpers/ZEL_FINI.h"
 #include "objects/clsgestorObjetos.h"
@@ -170,9 +172,15 @@ TEST_F(Arranque, TheMenusFollowTheLanguageAndTheActiveChild) {
   auto mdi = Principal();
   ASSERT_TRUE(mdi);
   EXPECT_TRUE(Activo(*mdi, "mnuIdCas", 0, "Checked"));
+  auto* version = mdi->window()->findChild<QWidget*>("stbMDI(1)");
+  ASSERT_TRUE(version);
+  EXPECT_EQ(plat::boxLanguage(), "C");
   Pulsar(*mdi, "mnuIdEus", 0);
   EXPECT_EQ(mdi->strIdioma(), "E");
   EXPECT_EQ(Rotulo(*mdi, "MnuDeclarante", 0), "Aitortzailea");
+  // The status bar and every box speak it too.
+  EXPECT_EQ(version->property("text").toString(), plat::toQ("Bertsioa 2003.0"));
+  EXPECT_EQ(plat::boxLanguage(), "E");
   EXPECT_TRUE(Activo(*mdi, "mnuIdEus", 0, "Checked"));
   EXPECT_FALSE(Activo(*mdi, "mnuIdCas", 0, "Checked"));
   // The current language only moves the check marks back.
@@ -181,6 +189,8 @@ TEST_F(Arranque, TheMenusFollowTheLanguageAndTheActiveChild) {
   EXPECT_EQ(Rotulo(*mdi, "MnuDeclarante", 0), "x");
   Pulsar(*mdi, "mnuIdCas", 0);
   EXPECT_EQ(Rotulo(*mdi, "MnuDeclarante", 0), "Declarante");
+  EXPECT_EQ(version->property("text").toString(), plat::toQ("Versión 2003.0"));
+  EXPECT_EQ(plat::boxLanguage(), "C");
   Pulsar(*mdi, "mnuIdEus", 0);
 
   // Abrir: a declarant list in the current language, the menus aside.
@@ -380,6 +390,60 @@ TEST_F(Arranque, FirstRunImportShowsItsOutcomeOnceAndMarksTheFirstRun) {
   ImportadorGuionado::llamadas.clear();
   ASSERT_EQ(Arrancar(), 0);
   EXPECT_TRUE(ImportadorGuionado::llamadas.empty());
+}
+
+TEST_F(Arranque, AFirstStartThatFailsAfterTheCopiesIsRepeatedWholeOnTheNext) {
+  const std::string red = dir.file("Red");
+  auto usuario = std::make_shared<UsuarioInstalacion>(std::vector<std::string>{"RED", red, "RED", red});
+  RegistrarInstalacionYRed();
+  plat::registerClass(ids::kConfInstalacion, [usuario] { return std::make_shared<ClsConfInstalacion>(usuario); });
+  plat::registerClass(ids::kImportador, [] {
+    ImportadorGuionado::ultimo = std::make_shared<ImportadorGuionado>();
+    return ImportadorGuionado::ultimo;
+  });
+  ImportadorGuionado::lee = false;
+  ImportadorGuionado::llamadas.clear();
+  EscribirINI(plat::ini::pathOf("KRO.INI"), "PROGRAMAS DE AYUDA", "QX02", programa + "/ANTERIOR.EXE");
+  // The first start copies the databases, then fails on the print formats.
+  const std::string formatos = Programa("ZIVEDI/_PRN/F_ENT.TXT");
+  const auto guardados = plat::fs::readFile(formatos);
+  ASSERT_TRUE(guardados && plat::fs::removeFile(formatos));
+  EXPECT_EQ(Arrancar(), 1);
+  ASSERT_TRUE(plat::fs::isFile(red + "/Orvane_BDE.MDB"));
+  EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "S", Programa("Orvane.INI")), "S");
+  EXPECT_TRUE(ImportadorGuionado::llamadas.empty());
+  const auto bde = plat::fs::readFile(red + "/Orvane_BDE.MDB");
+
+  // Repeated: the copies are kept, this is still the first workstation, the import runs.
+  ASSERT_TRUE(plat::fs::writeFile(formatos, *guardados));
+  boxes().clear();
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(usuario->mostrados, (std::vector<std::string>{"F_RED", "F_RUTA_BD", "F_RED", "F_RUTA_BD"}));
+  EXPECT_EQ(ImportadorGuionado::llamadas, (std::vector<std::string>{"recuperar", "mostrar 0"}));
+  EXPECT_EQ(plat::fs::readFile(red + "/Orvane_BDE.MDB"), bde);
+  EXPECT_EQ(gstrCarpetaTrabajo, red);
+  EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("Orvane.INI")), "N");
+  EXPECT_EQ(plat::ini::read("Instalacion", "CarpetaCopiada", "", Programa("Orvane.INI")), "");
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+}
+
+TEST_F(Arranque, AnotherWorkstationsCopiesStillMakeThisNotTheFirst) {
+  const std::string red = dir.file("Red");
+  ASSERT_TRUE(plat::fs::makeDirectories(red));
+  for (const char* n : {"Orvane_BDE.MDB", "QX03RED.MDB"})
+    ASSERT_TRUE(plat::fs::copyFile(Programa(n), red + "/" + n));
+  auto usuario = std::make_shared<UsuarioInstalacion>(std::vector<std::string>{"RED", red});
+  RegistrarInstalacionYRed();
+  plat::registerClass(ids::kConfInstalacion, [usuario] { return std::make_shared<ClsConfInstalacion>(usuario); });
+  plat::registerClass(ids::kImportador, [] {
+    ImportadorGuionado::ultimo = std::make_shared<ImportadorGuionado>();
+    return ImportadorGuionado::ultimo;
+  });
+  ImportadorGuionado::llamadas.clear();
+  EscribirINI(plat::ini::pathOf("KRO.INI"), "PROGRAMAS DE AYUDA", "QX02", programa + "/ANTERIOR.EXE");
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_TRUE(ImportadorGuionado::llamadas.empty());
+  EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("Orvane.INI")), "N");
 }
 
 TEST_F(Arranque, MainWindowPictures) {

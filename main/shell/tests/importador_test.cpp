@@ -476,8 +476,8 @@ TEST_P(ImportacionSqlite, DeclarantsWithNifAndNameAreSavedAndEveryOtherFailureIs
   ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
   EXPECT_EQ(cajas[0], std::string("Harreldun|") + l.cls3);
   EXPECT_EQ(cajas[1], std::string("Harreldun|") + l.importados + "2\r\n" + l.noImportados + "2");
-  const std::vector<std::string> lineas{std::string("000001----------  GRV") + l.error90 + " 55555555K",
-                                        std::string("000002----------  GRV") + l.error90 + " 44444444A"};
+  const std::vector<std::string> lineas{std::string("000001----------  GRV   ") + l.error90 + " 55555555K",
+                                        std::string("000002----------  GRV   ") + l.error90 + " 44444444A"};
   EXPECT_TRUE(visorVisto);
   EXPECT_EQ(lineasVisor, lineas);
   EXPECT_EQ(textoVisor, lineas[0] + "\r\n" + lineas[1] + "\r\n");
@@ -490,8 +490,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Idioma{"C", "Declarantes importados:\xA0", "Declarantes no importados:\xA0",
                              "No se ha podido importar el declarante", "Ya existe un declarante con ese NIF."},
                       Idioma{"E", "Inportatutako aitortzaileak:\xA0", "Inportatu ez diren aitortzaileak:\xA0",
-                             "Ezin izan da aitortzailea inportatu", "Badago IFZ hori duen aitortzaile bat."}),
-    [](const ::testing::TestParamInfo<Idioma>& i) { return std::string(i.param.idioma); });
+                             "Ezin izan da aitortzailea inportatu", "Badago IFZ hori duen aitortzaile bat."},
+                      // Any key but "E" is Spanish, the lines as much as the boxes.
+                      Idioma{"c", "Declarantes importados:\xA0", "Declarantes no importados:\xA0",
+                             "No se ha podido importar el declarante", "Ya existe un declarante con ese NIF."}),
+    [](const ::testing::TestParamInfo<Idioma>& i) {
+      return std::string(i.param.idioma) == "c" ? std::string("lower_c") : std::string(i.param.idioma);
+    });
 
 TEST_F(Importacion, NoDeclarantsImportsNothingAndSaysSo) {
   ASSERT_EQ(Arrancar(), 0);

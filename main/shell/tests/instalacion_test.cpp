@@ -218,7 +218,8 @@ TEST_F(Instalacion, AFailedCopyStopsTheCopyingAndAsksAgain) {
   EXPECT_TRUE(c->booCompletarInstalacion());
   EXPECT_EQ(usuario->mostrados, (Lista{"F_RED", "F_RUTA_BD", "F_RED", "F_RUTA_BD", "F_RED"}));
   EXPECT_EQ(plat::fs::listFolder(carpeta), Lista{"Orvane_BDE.MDB"});
-  EXPECT_FALSE(c->booPrimerPuesto());
+  // The copy found is this workstation's own, of its first attempt.
+  EXPECT_TRUE(c->booPrimerPuesto());
   EXPECT_EQ(Leer("TipoInstalacion"), "LOCAL");
   const std::string caja = "Copiar Archivo de Red | No se ha encontrado el archivo\r\nOrigen: " + falta +
                            "\r\nDestino: " + strComponerRuta(carpeta, "FALTA.MDB");

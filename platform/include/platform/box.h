@@ -53,6 +53,14 @@ const char* buttonsName(BoxButtons b);
 void setApplicationTitle(const std::string& title);
 std::string applicationTitle();
 
+// The language the boxes' buttons speak, the program's chosen one: "E"
+// Basque, anything else Spanish ("C").
+void setBoxLanguage(const std::string& language);
+std::string boxLanguage();
+// A button's text as a Windows of that language gives it, "&" before its
+// access key.
+std::string boxButtonText(BoxAnswer button, const std::string& language);
+
 class BoxProvider {
  public:
   virtual ~BoxProvider() = default;

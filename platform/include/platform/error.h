@@ -47,11 +47,9 @@ class Error : public std::exception {
 
 // The standard description of an error number (Spanish, as the users' system
 // showed it); a generic text for numbers without one. The causes the user can
-// remedy (a full disk, a permission denied) are in the user's language.
+// remedy (a full disk, a permission denied) are in the user's language
+// (plat::boxLanguage).
 std::string errorDescription(long number);
-// The user's language, as the program read it from its settings: "E" Basque,
-// anything else Spanish (the default).
-void setUserLanguage(const std::string& code);
 // The description of a system error number (errno) where it names a cause
 // the user can remedy; the C library's text otherwise.
 std::string systemCause(int errnum);

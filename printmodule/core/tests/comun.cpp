@@ -54,6 +54,11 @@ Arbol::Arbol(const std::string& carpeta)
   const std::string origen = plat::fs::join(plat::fromUtf8(instalado ? instalado : ""), "ZIVEDI");
   stdfs::copy(plat::fs::native(origen), plat::fs::native(carpeta_),
               stdfs::copy_options::recursive | stdfs::copy_options::overwrite_existing);
+  // The program finds its libraries in the program folder's lib/, beside ZIVEDI.
+  const stdfs::path bibliotecas = plat::fs::native(carpeta_).parent_path() / "lib";
+  std::error_code ec;
+  if (!stdfs::exists(bibliotecas, ec))
+    stdfs::create_directory_symlink(plat::fs::native(plat::fs::join(plat::fs::parentOf(origen), "lib")), bibliotecas);
   // Sheets of their own, so that what the tests print does not follow the
   // installed sheets: each prints the declarant's NIF, sheet 9 also the
   // observation lines.

@@ -14,23 +14,16 @@ namespace {
 
 constexpr long kAbierto = 33, kNoEncontrado = 2, kSinAsociacion = 31;
 
-// Texts of the shell's results, in English in every language.
-std::string textoDe(long r) {
-  switch (r) {
-    case 2: return "File not found";
-    case 3: return "Path not found";
-    case 5: return "Access denied";
-    case 8: return "Out of memory";
-    case 11: return "Invalid EXE file or error in EXE image";
-    case 26: return "A sharing violation occurred";
-    case 27: return "Incomplete or invalid file association";
-    case 28: return "DDE Time out";
-    case 29: return "DDE transaction failed";
-    case 30: return "DDE busy";
-    case 31: return "No association for file extension";
-    case 32: return "DLL not found";
-    default: return "Unknown error";
-  }
+// What is missing, in the language of the page asked for ("E" Basque, else
+// Spanish): the page itself, or a program of the desktop for HTML pages.
+std::string textoDe(long r, const std::string& p_strPagina, const std::string& p_strIdioma) {
+  const bool eus = plat::UCase(plat::Trim(p_strIdioma)) == "E";
+  if (r == kSinAsociacion)
+    return eus ? "Mahaigain honetan ez dago HTML orriak irekitzeko programarik; ezin da laguntza-orri hau ireki: " +
+                     p_strPagina
+               : "No hay en este escritorio ningún programa que abra páginas HTML; no se puede abrir la página de "
+                 "ayuda " + p_strPagina;
+  return eus ? "Ez da aurkitu laguntza-orria: " + p_strPagina : "No se encuentra la página de ayuda " + p_strPagina;
 }
 
 // Letters, digits and "_" only: nothing of the caller's text can name
@@ -64,8 +57,8 @@ long clsGestorAyuda::lngEjecutar(const std::string& p_strPagina, const std::stri
 plat::Variant clsGestorAyuda::Ayuda(const std::string& p_strRuta, const std::string& p_strNombre,
                                     const std::string& p_strIdioma, std::string& p_strMarcador) {
   long r = 0;
+  const std::string pagina = p_strRuta + "/" + p_strNombre + "_" + p_strIdioma + ".HTML";
   plat::trapped("Gestor Ayuda", [&] {
-    std::string pagina = p_strRuta + "/" + p_strNombre + "_" + p_strIdioma + ".HTML";
     if (!nombreLlano(p_strNombre) || !nombreLlano(p_strIdioma) || !plat::fs::isFile(pagina) ||
         !dentroDe(plat::fs::native(pagina), plat::fs::native(p_strRuta))) {
       r = kNoEncontrado;
@@ -73,7 +66,7 @@ plat::Variant clsGestorAyuda::Ayuda(const std::string& p_strRuta, const std::str
     }
     r = lngEjecutar(pagina, p_strMarcador);
   });
-  if (r <= 32) plat::MsgBox(textoDe(r), plat::style::kOKOnly);
+  if (r <= 32) plat::MsgBox(textoDe(r, pagina, p_strIdioma), plat::style::kOKOnly);
   return {};
 }
 

@@ -79,6 +79,32 @@ TEST_F(Resumen, UnaSeccionQueEsperaMuestraLaQueFaltaYNoAbre) {
   EXPECT_TRUE(ejecutor->mostradas.empty());
 }
 
+TEST_F(Resumen, EnEuskeraElMensajeEntero) {
+  auto f = Abrir(Guardada(), "E");
+  Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'N'");
+  boxes().clear();
+  f->Presentador().BotonPulsado(14);
+  EXPECT_EQ(Cajas(), std::vector<std::string>{f->caption() + "|Lehenago atal hau grabatu behar duzu:\xA0"
+                                                             "Aitorpena aurkezteko arrazoiak"});
+  // The section screens' own question gets the same answer in either language.
+  std::vector<Variant> a{Variant(std::int16_t{1}), Variant(std::string()), Variant(false)};
+  EXPECT_FALSE(plat::CBool(plat::CallByName(f, "booDatosGrabados", plat::CallType::Method, a)));
+  EXPECT_EQ(plat::CStr(a[1]), "Aitorpena aurkezteko arrazoiak");
+}
+
+TEST_F(Resumen, AlAbrirNoHeredaLasMarcasQueDejoOtroResumen) {
+  auto datos = Guardada();
+  auto primero = Abrir(datos);
+  const std::string propias = Grabados();
+  primero->unload();
+  ASSERT_EQ(Grabados(), "0|N 1|N 13|N 2|N ");
+  // A summary that never closed (its program killed) left every section saved.
+  Sql("UPDATE DATOS_GRABADOS SET GRABADOS = 'S'");
+  auto f = Abrir(datos);
+  EXPECT_EQ(Grabados(), propias);
+  EXPECT_NE(Grabados().find("0|N"), std::string::npos) << Grabados();
+}
+
 TEST_F(Resumen, SinGuardiaSinFilaYLaSalidaSiempreSale) {
   auto f = Abrir(Guardada());
   Sql("DELETE FROM DATOS_GRABADOS");

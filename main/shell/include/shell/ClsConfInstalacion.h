@@ -17,13 +17,18 @@ class ClsConfInstalacion : public InterfazConfInstalacion {
 
   void StrFicheroINI(const std::string& p_strFichero) override { m_strFicheroINI = p_strFichero; }
   std::string StrFicheroINI() const { return m_strFicheroINI; }
-  // False once this run found a registered file already in the network folder.
+  // False once this run found a registered file already in the network
+  // folder, unless this workstation copied it there in an earlier start that
+  // failed before its end.
   bool booPrimerPuesto() override { return m_booPrimerPuesto; }
   bool booPrimeraVez() override;
   std::string strTipoInstalacion();
   // The program folder for a local installation, else "CarpetaRed" (a
   // relative one taken from the program folder), its letter case kept.
   std::string strCarpetaTrabajo() override;
+  // Where this start placed its copies, or those of a failed earlier first
+  // start ("CarpetaCopiada") that it found again.
+  std::string strCarpetaCopiada() override { return m_strCopiasPropias; }
   void AgregarArchivosRed(const std::string& p_strArchivo) override;
   // On a first run asks and installs; on every run refuses a network
   // installation without a folder.
@@ -36,6 +41,7 @@ class ClsConfInstalacion : public InterfazConfInstalacion {
   std::shared_ptr<EjecutorModal> m_Modal;
   std::string m_strFicheroINI;
   bool m_booPrimerPuesto = true;
+  std::string m_strCopiasPropias;
   std::vector<std::string> colArchivosRed;
 };
 

@@ -17,6 +17,9 @@ class InterfazConfInstalacion : public plat::Object {
   virtual bool booPrimeraVez() = 0;
   virtual bool booPrimerPuesto() = 0;
   virtual std::string strCarpetaTrabajo() = 0;
+  // The network folder holding this workstation's own copies of the
+  // databases from a first start not yet done, empty when none.
+  virtual std::string strCarpetaCopiada() { return {}; }
 };
 
 // Releasing it takes the workstation out of the network mode.

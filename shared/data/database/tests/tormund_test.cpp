@@ -677,7 +677,7 @@ TEST_F(Tormund, ASaveOnAFullDiskSaysSoInTheUsersLanguage) {
   for (const auto& [idioma, causa] : {std::pair<std::string, std::string>{"C", "Disco lleno"},
                                       std::pair<std::string, std::string>{"E", "Diskoa beteta dago"}}) {
     SCOPED_TRACE(idioma);
-    plat::setUserLanguage(idioma);
+    plat::setBoxLanguage(idioma);
     boxes().clear();
     {
       DiscoLleno lleno;

@@ -12,9 +12,10 @@ class clsGestorAyuda : public plat::Object {
 
   // Opens p_strRuta/p_strNombre_p_strIdioma.HTML, at the bookmark when it is
   // not blank. Topic and language are plain names (letters, digits, "_") and
-  // the page must lie inside the folder; otherwise, as for a missing page,
-  // "File not found". A page the desktop will not open gives "No association
-  // for file extension". The result is always empty.
+  // the page must lie inside the folder; otherwise, as for a missing page, a
+  // box names the page not found. A page the desktop will not open gives a
+  // box saying that no program opens HTML pages. The boxes speak the page's
+  // language ("E" Basque, else Spanish). The result is always empty.
   plat::Variant Ayuda(const std::string& p_strRuta, const std::string& p_strNombre, const std::string& p_strIdioma,
                       std::string& p_strMarcador);
   // Ayuda on the folder strRuta; every failure is ignored.
