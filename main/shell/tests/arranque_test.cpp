@@ -146,7 +146,7 @@ TEST_F(Arranque, TheMenusFollowTheLanguageAndTheActiveChild) {
   // A child without a menu bar of its own brings the menus back; Abrir stays off.
   auto anexo = Form::make(plat::forms::FormSpec{"F_ANEXO", plat::forms::FormKind::MDIChild, "Anexo", 3000, 2000});
   anexo->show();
-  QTest::qWaitFor([&] { return BarraVisible(*mdi); }, 30000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return BarraVisible(*mdi); }, 30000));
   EXPECT_TRUE(BarraVisible(*mdi));
   EXPECT_FALSE(Activo(*mdi, "MnuDec", 1, "Enabled"));
   forms[1]->unload();

@@ -173,8 +173,8 @@ TEST_F(Dialogos, TheFolderListShowsTheFolderTheDialogOpensIn) {
       QModelIndex i = arbol->currentIndex();
       return i.isValid() && arbol->viewport()->rect().contains(arbol->visualRect(i));
     };
-    QTest::qWaitFor([&] { return arbol->model()->rowCount(arbol->currentIndex().parent()) > vecinos && enVista(); },
-                    30000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return arbol->model()->rowCount(arbol->currentIndex().parent()) > vecinos && enVista(); }, 30000));
     EXPECT_EQ(sotavo::carpetaDe(d)->path(), carpeta);
     EXPECT_TRUE(enVista());
     pulsar(d, 1);

@@ -113,8 +113,11 @@ TEST_F(OperacionesIntra, EveryBindingRoundTrips) {
     std::size_t m = 0;
     for (const auto& e : enlaces) {
       SCOPED_TRACE(e.propiedad);
-      if (std::string(e.control) == "chk") EXPECT_EQ(Marcado(*g, e.indice), m % 2 == 0);
-      else EXPECT_EQ(Texto(*g, e.control, e.indice), respuestas[m % 3]);
+      if (std::string(e.control) == "chk") {
+        EXPECT_EQ(Marcado(*g, e.indice), m % 2 == 0);
+      } else {
+        EXPECT_EQ(Texto(*g, e.control, e.indice), respuestas[m % 3]);
+      }
       ++m;
     }
   });
