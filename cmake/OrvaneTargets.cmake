@@ -10,6 +10,10 @@ set(ORVANE_CHARSET -finput-charset=UTF-8 -fexec-charset=WINDOWS-1252)
 
 function(orvane_settings target)
   target_compile_options(${target} PRIVATE ${ORVANE_WARNINGS} ${ORVANE_CHARSET})
+  # The test build stays warning-free: a new warning fails it.
+  if(ORVANE_TESTS OR ORVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   if(ORVANE_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)

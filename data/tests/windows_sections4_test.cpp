@@ -2,70 +2,31 @@
 // screens in the window checks: each opened over a new declaration as the
 // summary opens it, with the main window first and a summary in second
 // place; the other census data once per declarant class.
-#if defined(ORVANE_HAVE_ORVANE_SCREENS)
-
-#include "window_checks.h"
+#include "section_windows.h"
 
 #include <string>
 #include <vector>
 
-#if defined(ORVANE_HAVE_TEMBREL) && defined(ORVANE_HAVE_MARLOX) && defined(ORVANE_HAVE_TORMUND) && \
-    defined(ORVANE_HAVE_ORVANE_SHELL) && defined(ORVANE_HAVE_KESTRIN)
+#if defined(ORVANE_SECTION_WINDOWS)
 
 #include "pantallas/PantallasSecciones4.h"
-#include "platform/files.h"
-#include "shell/Mdi.h"
-#include "shell/Orvane_MAIN.h"
-#include "validation/clsGestorValidar036.h"
 
 using namespace datatest;
 using plat::Variant;
-using plat::forms::Form;
 
 namespace {
 
-class Resumen : public Form {
- public:
-  Resumen() : Form(plat::forms::FormSpec{"F_RES_036", plat::forms::FormKind::Dialog, "Resumen", 3000, 2000}) {
-    expose("booDatosGrabados", [](std::vector<Variant>&) { return Variant(false); });
-  }
-};
-
-void Ventanas() {
-  if (!goGestorValidar) {
-    goGestorValidar = std::make_shared<clsGestorValidar036>();
-    goGestorValidar->booInicializar(goGestorObjetos, "DECLARANTE", "DECLARACION", "REPRESENTANTE");
-    goGestorValidar->colTablas(plat::Collection::create());
-    plat::fs::setProgramFolder(programDir());
-    booCargarTablasRelaciones();
-  }
-  if (!plat::forms::Forms().empty()) return;
-  Form::make<Mdi>()->load();
-  Form::make<Resumen>()->load();
-}
+constexpr StartedProgram kPrograma{/*summary*/ true, /*activityCodes*/ false};
 
 // p_strNif and p_strResidente choose the declarant's class: a natural
 // person's NIF "A", a company's "B", not resident "C".
 template <class T>
 Window Seccion(const char* nombre, const char* p_strNif = "", const char* p_strResidente = "") {
-  return {nombre, [p_strNif, p_strResidente](const std::string& idioma) {
-            Ventanas();
-            std::shared_ptr<Form> f = Form::make<T>();
-            f->let("strIdioma", Variant(idioma));
-            auto datos = f->get("Datos").as<plat::Collection>();
-            for (const char* o : {"DECLARANTE", "DECLARACION"}) {
-              auto instancia = plat::Collection::create();
-              goGestorObjetos->booCrearObjeto(o, instancia);
-              datos->Add(Variant(instancia), std::string(o));
-            }
-            auto declarante = datos->ItemAs<plat::Collection>("DECLARANTE");
-            goGestorObjetos->AsignarValor("DECLARANTE", "NIF", Variant(std::string(p_strNif)), declarante);
-            if (*p_strResidente)
-              goGestorObjetos->AsignarValor("DECLARANTE", "RES_ESP", Variant(std::string(p_strResidente)),
-                                            declarante);
-            f->load();
-            return f;
-          }};
+  return sectionWindow<T>(nombre, kPrograma, [p_strNif, p_strResidente](const plat::ColRef& declarante) {
+    goGestorObjetos->AsignarValor("DECLARANTE", "NIF", Variant(std::string(p_strNif)), declarante);
+    if (*p_strResidente)
+      goGestorObjetos->AsignarValor("DECLARANTE", "RES_ESP", Variant(std::string(p_strResidente)), declarante);
+  });
 }
 
 const Window kSecciones[] = {
@@ -118,5 +79,4 @@ INSTANTIATE_TEST_SUITE_P(OtrosDatosCensales, CaptionsUncovered, ::testing::Value
 
 }  // namespace
 
-#endif
 #endif

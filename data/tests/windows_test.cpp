@@ -215,10 +215,11 @@ TEST_P(CaptionCheck, FindsEveryWayACaptionIsCut) {
   const QWidget* c = f->control("c")->widget();
   std::string motivo = captionCut(c, f->client());
   if (motivo.empty() && !captionCovered(c, f->client()).empty()) motivo = "covered by " + captionCovered(c, f->client());
-  if (std::string(k.motivo).empty())
+  if (std::string(k.motivo).empty()) {
     EXPECT_EQ(motivo, "");
-  else
+  } else {
     EXPECT_NE(motivo.find(k.motivo), std::string::npos) << motivo;
+  }
   f->unload();
 }
 

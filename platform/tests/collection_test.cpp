@@ -127,7 +127,7 @@ TEST(Collection, KeysFollowEveryInsertAndRemoval) {
       const long i = modelIndex(k);
       ASSERT_EQ(c->IndexOf(k), i) << k;
       ASSERT_EQ(c->Exists(k), i != 0) << k;
-      if (i) ASSERT_EQ(c->Item(k).str(), model[static_cast<size_t>(i - 1)].first) << k;
+      if (i) { ASSERT_EQ(c->Item(k).str(), model[static_cast<size_t>(i - 1)].first) << k; }
     }
   }
   for (size_t i = 0; i < model.size(); ++i) {

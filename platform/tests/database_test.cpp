@@ -470,7 +470,7 @@ TEST(DbCollation, OrdersUtf8LikeWindowsTexts) {
     std::string a = c.raw ? c.a : plat::toUtf8(c.a), b = c.raw ? c.b : plat::toUtf8(c.b);
     EXPECT_EQ(sign(at(a, b)), c.sign);
     EXPECT_EQ(sign(at(b, a)), -c.sign);
-    if (!c.raw) EXPECT_EQ(sign(plat::db::compareText(c.a, c.b)), c.sign);  // one order on both sides
+    if (!c.raw) { EXPECT_EQ(sign(plat::db::compareText(c.a, c.b)), c.sign); }  // one order on both sides
   }
 }
 

@@ -309,8 +309,11 @@ TEST(QtPagePrinterList, ThePrintersComeFromTheSystem) {
   plat::QtPagePrinter p;
   auto lista = p.printers();
   std::string predeterminada = p.defaultPrinter();
-  if (lista.empty()) EXPECT_EQ(predeterminada, "");
-  else if (!predeterminada.empty()) EXPECT_NE(std::find(lista.begin(), lista.end(), predeterminada), lista.end());
+  if (lista.empty()) {
+    EXPECT_EQ(predeterminada, "");
+  } else if (!predeterminada.empty()) {
+    EXPECT_NE(std::find(lista.begin(), lista.end(), predeterminada), lista.end());
+  }
 }
 
 }  // namespace

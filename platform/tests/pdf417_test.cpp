@@ -152,7 +152,7 @@ TEST_P(Pdf417Modes, FewestColumnsAndLongestBlocks) {
     auto d = data(n);
     Symbol s;
     ASSERT_TRUE(e.encodeBlock(d, 1, 1, s)) << n;
-    if (s.columns > 1) EXPECT_FALSE(fitsAt(d, s.columns - 1, 1, 1)) << n << " bytes fit fewer columns";
+    if (s.columns > 1) { EXPECT_FALSE(fitsAt(d, s.columns - 1, 1, 1)) << n << " bytes fit fewer columns"; }
   }
   e.macroEnable();
   auto d = data(4000);

@@ -199,10 +199,11 @@ TEST_F(Procesos, AKilledChildLeavesNoHalfSavedObject) {
     Hijo h({plat::fs::native(programa), "bucle", std::to_string(azar()), "3", enPausa ? std::to_string(pausas) : "0"});
     ASSERT_TRUE(h.vivo());
     ASSERT_TRUE(h.Hasta("LISTO\n")) << h.salida();
-    if (enPausa)
+    if (enPausa) {
       ASSERT_TRUE(h.Hasta("P", pausas));
-    else
+    } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
     h.Matar();
     // Killed inside a save: its journal is left for the next opener.
     if (enPausa && std::filesystem::exists(diario) && std::filesystem::file_size(diario) > 0) ++dentro;

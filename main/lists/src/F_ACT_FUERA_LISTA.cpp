@@ -1,6 +1,5 @@
 #include "lists/F_ACT_FUERA_LISTA.h"
 
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -135,14 +134,10 @@ F_ACT_FUERA_LISTA::~F_ACT_FUERA_LISTA() = default;
 
 void F_ACT_FUERA_LISTA::loadEvent() {
   plat::silently([&] { control("imgEscudo")->let("Picture", Variant(plat::forms::picturePath("escudo.png"))); });
-  // Nor has a label a BorderStyle: the header's single border is drawn here.
-  if (auto* cabecera = qobject_cast<QLabel*>(control("lblDat", 0)->widget()))
-    cabecera->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  // The forms layer has no ControlBox member: the child keeps only its title,
-  // so it is left through its buttons alone.
+  control("lblDat", 0)->let("BorderStyle", Variant(std::int16_t{1}));
+  // No control box: the child is left through its buttons alone.
+  setControlBox(false);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(window() ? window()->parentWidget() : nullptr)) {
-    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setSystemMenu(nullptr);
     // Opened beside the maximised summary, it keeps its design size.
     if (QMdiArea* area = sub->mdiArea()) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     sub->setWindowState(Qt::WindowNoState);

@@ -1,6 +1,5 @@
 #include "lists/VentanaLista.h"
 
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -118,14 +117,11 @@ void VentanaLista::Conectar(std::function<void(std::int32_t)> p_Comando, std::fu
 
 void VentanaLista::PrepararMarco() {
   control("imgEscudo")->let("Picture", Variant(plat::forms::picturePath("escudo.png")));
-  // Nor has a label a BorderStyle: the header's single border is drawn here.
-  if (auto* cabecera = qobject_cast<QLabel*>(control("lblDat", 0)->widget()))
-    cabecera->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  control("lblDat", 0)->let("BorderStyle", plat::Variant(std::int16_t{1}));
+  // No control box: the frame keeps only its title.
+  setControlBox(false);
   auto* sub = qobject_cast<QMdiSubWindow*>(window() ? window()->parentWidget() : nullptr);
   if (!sub) return;
-  // The forms layer has no ControlBox member: the frame keeps only its title.
-  sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  sub->setSystemMenu(nullptr);
   // A child opened while a maximised one is active keeps its own state.
   if (QMdiArea* area = sub->mdiArea()) area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   if (maximizada_) sub->setWindowState(Qt::WindowMaximized);

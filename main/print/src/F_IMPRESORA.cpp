@@ -52,7 +52,8 @@ plat::forms::FormSpec Diseno() {
       Caja(2, 2760, 1875, 495, true),
       Invisible({"Frame", "Fra", 1, 120, 60, 4560, 2280}),
       Etiqueta(5, 120, 240, 4320, "Fichero Internet", "Fra", 1),
-      {"TextBox", "txtFichero", -1, 120, 480, 4320, 315, "", {}, "Fra", 1},
+      // The internet file's name is chosen, never typed.
+      {"TextBox", "txtFichero", -1, 120, 480, 4320, 315, "", {{"Locked", true}}, "Fra", 1},
       {"Label", "LblInternet", -1, 120, 960, 4320, 675, "", {{"WordWrap", Variant(true)}}, "Fra", 1},
       Invisible(Etiqueta(4, 120, 2220, 2520, "Impresora", "", -1)),
       {"ComboBox", "cboImpresoras", -1, 120, 2475, 2520, 315, "", {{"Style", Variant(std::int16_t{2})}}},
@@ -90,8 +91,6 @@ F_IMPRESORA::~F_IMPRESORA() = default;
 
 void F_IMPRESORA::loadEvent() {
   setIcon(plat::forms::programIcon());
-  // The internet file's name is chosen, never typed.
-  if (auto* l = controlAs<plat::forms::TextBox>("txtFichero")->lineEdit()) l->setReadOnly(true);
   presentador_->Cargar();
 }
 

@@ -43,7 +43,7 @@ class Peticion : public Impresion {
   // Writes the stand-in's order and its answer (none when p_respuesta is null).
   void Ordenar(const std::string& p_orden, const std::string* p_respuesta) {
     ASSERT_TRUE(plat::fs::writeFile(zivedi + "/orden.txt", p_orden + "\n"));
-    if (p_respuesta) ASSERT_TRUE(plat::fs::writeFile(zivedi + "/respuesta.txt", *p_respuesta));
+    if (p_respuesta) { ASSERT_TRUE(plat::fs::writeFile(zivedi + "/respuesta.txt", *p_respuesta)); }
   }
   std::string Llamada() const { return plat::fs::readFile(zivedi + "/llamada.txt").value_or(""); }
   bool Imprimir() { return clsGeneradorImpresion(nullptr, ejecutor).booImprimirDeclaracion("C", datos); }
@@ -98,7 +98,7 @@ TEST_P(Respuestas, DecidenElResultado) {
   // The request waited for the program's end.
   EXPECT_NE(llamada.find("fin\n"), std::string::npos) << llamada;
   ASSERT_EQ(ejecutor->visor.size(), c.visor ? 1u : 0u);
-  if (c.visor) EXPECT_EQ(ejecutor->visor[0], respuesta);
+  if (c.visor) { EXPECT_EQ(ejecutor->visor[0], respuesta); }
   auto cajas = Cajas();
   if (!c.cajas.empty() && c.cajas[0] == "booLanzarProceso|") {
     ASSERT_EQ(cajas.size(), 1u);

@@ -62,7 +62,8 @@ plat::forms::FormSpec Diseno() {
                       "Si su actividad no está en la lista, seleccione OTRAS ACTIVIDADES y rellene aquí la descripción:_",
                       f, 0, Con(sans, {{"WordWrap", Variant(true)}})));
   c.push_back(Control("TextBox", "txt", 0, 6840, 5040, 3330, 285, "", f, 0,
-                      Con(sans, {{"MaxLength", Variant(std::int32_t{PresentadorEpigrafes::kLongitudDescripcion})}})));
+                      Con(sans, {{"MaxLength", Variant(std::int32_t{PresentadorEpigrafes::kLongitudDescripcion})},
+                                 {"BorderStyle", Variant(std::int16_t{0})}})));
   c.push_back(Control("Label", "lbl", 0, 120, 5565, 5700, 255,
                       "¿Ejerce la actividad en el territorio histórico de Arreka?_", f, 0, sans));
   c.push_back(Control("chkSiNo", "ctlSino", 0, 5880, 5520, 1260, 315, "", f, 0));
@@ -100,7 +101,6 @@ F_EPIGRAFES::~F_EPIGRAFES() { Reloj(false); }
 void F_EPIGRAFES::loadEvent() {
   plat::silently([&] { control("imgEscudo")->let("Picture", Variant(plat::forms::picturePath("escudo.png"))); });
   if (QLineEdit* e = controlAs<plat::forms::TextBox>("txt", 0)->lineEdit()) {
-    e->setFrame(false);
     // Typed keys are filtered as they come; a paste or a drop only here.
     QObject::connect(e, &QLineEdit::textEdited, e, [this, e](const QString& texto) {
       const std::string filtrado = presentador_->DescripcionEditada(plat::fromQ(texto));

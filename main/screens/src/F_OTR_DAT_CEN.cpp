@@ -94,7 +94,8 @@ plat::forms::FormSpec Diseno() {
   c.push_back(Control("PictureBox", "picFecha", -1, 60 + 4860, arribaSocial + 1800, 3060, 540, "", "", -1,
                       {{"BorderStyle", std::int16_t{0}}}));
   c.push_back(Control("Label", "lbl", lbl++, 0, 0, 3060, 195, "Fecha de cierre del ejercicio social_", "picFecha"));
-  const plat::forms::Properties fecha = {{"MaxLength", std::int32_t{2}}, {"Alignment", std::int16_t{1}}};
+  const plat::forms::Properties fecha = {
+      {"MaxLength", std::int32_t{2}}, {"Alignment", std::int16_t{1}}, {"BorderStyle", std::int16_t{0}}};
   c.push_back(Control("Label", "lbl", lbl++, 0, 255, 600, 195, "Día_", "picFecha"));
   c.push_back(Control("TextBox", "Text", 0, 615, 210, 375, 285, "", "picFecha", -1, fecha));
   c.push_back(Control("Label", "lbl", lbl++, 1140, 255, 900, 195, "Mes_", "picFecha"));

@@ -1,10 +1,8 @@
 #include "pantallas/F_RES_036.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 
 #include "forms/controls.h"
 #include "forms/forms.h"
@@ -133,17 +131,12 @@ void F_RES_036::loadEvent() {
   plat::silently([&] {
     setIcon(plat::forms::programIcon());
     control("imgEscudo")->let("Picture", Variant(plat::forms::picturePath("escudo.png")));
-    if (auto* b = qobject_cast<QPushButton*>(control("cmd", 15)->widget())) {
-      b->setIcon(QIcon(plat::forms::loadPicture("imprimir-resumen.png")));
-      b->setIconSize(QSize(24, 20));
-    }
-    if (auto* l = qobject_cast<QLabel*>(control("lblDat", 0)->widget())) l->setFrameStyle(QFrame::Box | QFrame::Plain);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(window() ? window()->parentWidget() : nullptr)) {
-      // No control box: the frame keeps only its title.
-      sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-      sub->setSystemMenu(nullptr);
+    control("cmd", 15)->let("Picture", Variant(plat::forms::picturePath("imprimir-resumen.png")));
+    control("lblDat", 0)->let("BorderStyle", Variant(std::int16_t{1}));
+    // No control box: the frame keeps only its title.
+    setControlBox(false);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window() ? window()->parentWidget() : nullptr))
       sub->setWindowState(Qt::WindowMaximized);
-    }
   });
   presentador_->Cargar();
 }

@@ -120,7 +120,7 @@ void PresentadorOtrosDatosCensales::MEM_PAN(const DatosDeclaracion& p_Datos) {
   plat::trapped("MEM->PAN", [&] { MostrarFechaCierre(); });
   // The tick shows what the declaration holds; its Click is absorbed here.
   plat::trapped("MEM->PAN", [&] {
-    ventana_.Miembro("chk", 0, "Value", plat::Variant(std::int16_t{Casilla("DOM_SOC_OBL") == "S" ? 1 : 0}));
+    ventana_.Miembro("chk", 0, "Value", plat::Variant(static_cast<std::int16_t>(Casilla("DOM_SOC_OBL") == "S" ? 1 : 0)));
   });
   booCargando = false;
 }

@@ -53,8 +53,11 @@ class Anexos : public Pantallas {
     datos->Add(Variant(declaracion), std::string("DECLARACION"));
     datos->Add(Variant(declarante), std::string("DECLARANTE"));
     C clase;
-    if constexpr (std::is_same_v<C, clsActividadFuera>) EXPECT_TRUE(clase.booMEM_BAS(datos, true, "C"));
-    else EXPECT_TRUE(clase.booMEM_BAS(datos, true, true, "C"));
+    if constexpr (std::is_same_v<C, clsActividadFuera>) {
+      EXPECT_TRUE(clase.booMEM_BAS(datos, true, "C"));
+    } else {
+      EXPECT_TRUE(clase.booMEM_BAS(datos, true, true, "C"));
+    }
     ColRef leido = Collection::create();
     ColRef dec = declaracion, d = declarante;
     EXPECT_TRUE(clase.booBAS_MEM(leido, dec, d, clave));

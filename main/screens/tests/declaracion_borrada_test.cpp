@@ -67,7 +67,7 @@ TEST_P(DeclaracionBorrada, SaveKeepsTheScreenOpenWithNothingSaved) {
     EXPECT_TRUE(f.get("DatosGrabados").isEmpty());
     const auto cajas = Cajas();
     ASSERT_EQ(cajas.size(), a.pregunta ? 2u : 1u) << ::testing::PrintToString(cajas);
-    if (a.pregunta) EXPECT_EQ(cajas.front(), f.caption() + "|" + ObtenerMensaje("PAN", a.pregunta, "C"));
+    if (a.pregunta) { EXPECT_EQ(cajas.front(), f.caption() + "|" + ObtenerMensaje("PAN", a.pregunta, "C")); }
     EXPECT_EQ(cajas.back().rfind("Error de grabación en Base de Datos |No se ha encontrado el registro", 0), 0u)
         << cajas.back();
   });

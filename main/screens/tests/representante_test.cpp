@@ -29,7 +29,7 @@ class Representante : public Pantallas {
     }
     declarante = GrabarDeclarante(valores, rep);
     representante = Nuevo("REPRESENTANTE");
-    if (!p_strNif.empty()) ASSERT_TRUE(clsRepresentante().booBAS_MEM(representante, declarante));
+    if (!p_strNif.empty()) { ASSERT_TRUE(clsRepresentante().booBAS_MEM(representante, declarante)); }
   }
   std::shared_ptr<FormularioPantalla> Abrir(const std::string& idioma = "C") {
     auto f = Crear("F_REPRESENTANTE");

@@ -3,7 +3,7 @@
 // copy of the program folder; the first start waits for it. Beside it, the
 // same rows copied with plain statements, one transaction per person: the
 // floor of what the import has to write. And the temporary SQLite copy the
-// import makes of a Jet file of the Windows program, beside reading that
+// import makes of the previous edition's Jet (Access) database, beside reading that
 // file alone.
 #include <benchmark/benchmark.h>
 

@@ -139,7 +139,7 @@ bool ClsImportador::booRecuperarDeclarantes(ColRef& p_Datos) {
   if (!t.ok()) return false;
   if (ruta.empty()) return true;
   resultado_ = Resultado::Ilegible;
-  // The Windows program's Jet file is read from an SQLite copy of its tables.
+  // The previous edition's Jet (Access) database is read from an SQLite copy of its tables.
   CopiaTemporal copia;
   if (plat::jet::isJetFile(ruta) && !t.step([&] { copia.ruta = strCopiarBaseJet(ruta); })) return false;
   bool ok = false;

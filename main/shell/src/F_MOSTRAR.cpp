@@ -1,9 +1,7 @@
 #include "shell/F_MOSTRAR.h"
 
 #include <QApplication>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QTimer>
 
 #include "forms/controls.h"
@@ -108,11 +106,9 @@ void F_MOSTRAR::loadEvent() {
     m_booCargado = true;
   });
   paso([&] {
-    if (txt->plainTextEdit()) txt->plainTextEdit()->setReadOnly(true);
-    if (auto* b = qobject_cast<QPushButton*>(cmd->widget())) {
-      b->setIcon(plat::forms::loadPicture("imprimir.png"));
-      b->setToolTip(QStringLiteral("Imprimir"));
-    }
+    txt->setLocked(true);
+    cmd->let("Picture", Variant(plat::forms::picturePath("imprimir.png")));
+    cmd->let("ToolTipText", Variant(std::string("Imprimir")));
   });
   paso([&] {
     if (m_booEstiloTexto) {

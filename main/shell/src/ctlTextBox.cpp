@@ -133,7 +133,7 @@ class CampoTextBox : public QLineEdit {
   }
 
   // A box, a menu or another program taking the window is no focus change
-  // of the field: the original kept its colours then. So the field's focus
+  // of the field: Windows' text box kept its colours then. So the field's focus
   // is its own state, and coming back to the window gains nothing.
   void focusInEvent(QFocusEvent* e) override {
     QLineEdit::focusInEvent(e);
@@ -276,7 +276,7 @@ void ctlTextBox::Enfocar() {
   plat::forms::DoEvents();
 }
 
-// Each member ignores its own failures, as the original's did; a value that
+// Each member ignores its own failures, as the Windows control's did; a value that
 // does not convert to the member's type fails in the caller, before the
 // member runs.
 void ctlTextBox::exponerMiembros() {

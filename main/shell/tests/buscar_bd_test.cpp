@@ -90,7 +90,7 @@ TEST_F(BuscarBD, AcceptTakesAnExistingFileOfTheExpectedNameFromAnyFolder) {
       Escribir(f, r.texto);
       Pulsar(f, 1);
       abierto = f.loaded();
-      if (abierto) EXPECT_EQ(f.activeControl(), f.control("Txt", 0));
+      if (abierto) { EXPECT_EQ(f.activeControl(), f.control("Txt", 0)); }
     });
     if (*r.caja) {
       ASSERT_EQ(boxes().count(), 1u);
@@ -139,8 +139,9 @@ QStringList Listados(QFileDialog& dlg) {
   auto* vista = dlg.findChild<QListView*>(QStringLiteral("listView"));
   if (!vista) return {QStringLiteral("<no list>")};
   QAbstractItemModel* m = vista->model();
-  // The folder is read on the file system model's own thread.
-  (void)QTest::qWaitFor([&] { return m->rowCount(vista->rootIndex()) > 0; }, 30000);
+  // The folder is read on the file system model's own thread; an empty one
+  // lists nothing when the wait ends.
+  static_cast<void>(QTest::qWaitFor([&] { return m->rowCount(vista->rootIndex()) > 0; }, 30000));
   for (int r = 0; r < m->rowCount(vista->rootIndex()); ++r)
     nombres << m->index(r, 0, vista->rootIndex()).data().toString();
   return nombres;

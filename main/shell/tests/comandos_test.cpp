@@ -219,7 +219,7 @@ TEST_F(Comandos, BackupAndRestoreTellTheirOutcomeAndACancelTellsNothing) {
     EXPECT_EQ(RedPrueba::peticiones, kExclusivoYCompartido);
     EXPECT_TRUE(Abierta());
     EXPECT_EQ(plat::fs::exists(copia), p.responde || p.restaurar);
-    if (p.restaurar) EXPECT_EQ(TablaPrueba(), !p.responde);
+    if (p.restaurar) { EXPECT_EQ(TablaPrueba(), !p.responde); }
     boxes().clear();
     RedPrueba::peticiones.clear();
   }

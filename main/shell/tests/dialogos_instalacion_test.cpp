@@ -121,14 +121,14 @@ TEST_P(RutaBD, AcceptsAFolderItCanMake) {
   EXPECT_EQ(f->booAceptado, !r.aceptado.empty());
   EXPECT_EQ(f->strRuta, cambia(r.aceptado));
   EXPECT_EQ(abierto, r.aceptado.empty());
-  if (!r.aceptado.empty()) EXPECT_TRUE(plat::fs::isDirectory(f->strRuta));
+  if (!r.aceptado.empty()) { EXPECT_TRUE(plat::fs::isDirectory(f->strRuta)); }
   if (r.caja.empty()) {
     EXPECT_EQ(plat::testing::boxLines(), Lista{});
   } else {
     EXPECT_EQ(plat::testing::boxLines(), Lista{cambia(r.caja)}) << r.nombre;
     EXPECT_EQ(boxes().boxes().at(0).icon, plat::BoxIcon::Information);
   }
-  if (std::string(r.nombre) == "Empty") EXPECT_EQ(enfocado, "Txt");
+  if (std::string(r.nombre) == "Empty") { EXPECT_EQ(enfocado, "Txt"); }
 }
 
 INSTANTIATE_TEST_SUITE_P(

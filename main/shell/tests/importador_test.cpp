@@ -1,5 +1,5 @@
 // The first run's import from an old user database, of this system or the
-// Windows program's Jet file, into a copy of the generated one: who is saved,
+// previous edition's Jet (Access) database, into a copy of the generated one: who is saved,
 // who is not and why, the outcome's box and failure lines, the old file left
 // as it was and no temporary copy of a Jet file left behind.
 #include <gtest/gtest.h>
@@ -569,7 +569,7 @@ TEST_P(ImportacionJet, TheWindowsProgramsFileImportsThroughACopyLeftNowhere) {
   ASSERT_TRUE(Cajas().empty());
   MapeoFPdev();
   ASSERT_TRUE(goGestorConexSQL->booCargarConexiones(*goInterfazLectura));
-  // The Windows program's file where KRO.INI says the old edition is.
+  // The previous edition's Jet (Access) database where KRO.INI says it is.
   ASSERT_TRUE(plat::fs::copyFile(jet, viejo));
   ASSERT_TRUE(plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(anterior, "QX02.EXE"), "KRO.INI"));
   const auto antes = Anterior();

@@ -93,7 +93,7 @@ class IniInstalacion : public Instalacion, public ::testing::WithParamInterface<
 
 TEST_P(IniInstalacion, ReadsTheWorkingFolder) {
   const CasoIni& c = GetParam();
-  if (c.contenido) ASSERT_TRUE(plat::fs::writeFile(ini, c.contenido));
+  if (c.contenido) { ASSERT_TRUE(plat::fs::writeFile(ini, c.contenido)); }
   auto clase = Clase(std::make_shared<shell_test::UsuarioInstalacion>(Lista{}), {});
   EXPECT_EQ(clase->booPrimeraVez(), c.primeraVez);
   EXPECT_EQ(clase->strTipoInstalacion(), c.tipo);

@@ -300,7 +300,7 @@ TEST_F(Red, LockRequestsByWhoHoldsThem) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(red.booBloquear(c.objeto, c.valor), c.resultado);
     // Only a holder's check names one.
-    if (c.enLinea) EXPECT_EQ(red.strUsuarioenLinea, c.enLinea);
+    if (c.enLinea) { EXPECT_EQ(red.strUsuarioenLinea, c.enLinea); }
   }
   EXPECT_EQ(Bloqueos(), (Lista{"COMILLA|1|Usuario_0001.TXT", "DECLARACION|-|Usuario_0001.TXT",
                                "DECLARANTE|1|Usuario_0001.TXT", "DECLARANTE|OTRO|Usuario_0002.TXT",
@@ -488,10 +488,11 @@ class ConfiguracionRed : public Red, public ::testing::WithParamInterface<Config
 TEST_P(ConfiguracionRed, TheFirstFileByNameThatSaysSiOrNoDecides) {
   const Configuracion& c = GetParam();
   for (const auto& [nombre, contenido] : c.ficheros) {
-    if (std::string(contenido) == "<carpeta>")
+    if (std::string(contenido) == "<carpeta>") {
       ASSERT_TRUE(plat::fs::makeDirectories(strComponerRuta(programa, nombre)));
-    else
+    } else {
       ASSERT_TRUE(plat::fs::writeFile(strComponerRuta(programa, nombre), contenido));
+    }
   }
   {
     clsGestorRed red;

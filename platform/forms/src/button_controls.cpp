@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "form_impl.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "platform/error.h"
@@ -60,6 +61,15 @@ CommandButton::CommandButton(const Init& init) : StyledControl(init), button_(ne
   exposeProperty("Value", [] { return Variant(false); }, [this](const Variant& v) {
     if (CBool(v)) click();
   });
+  exposeProperty("Picture", [this] { return Variant(picture()); },
+                 [this](const Variant& v) { setPicture(CStr(v)); });
+}
+
+void CommandButton::setPicture(const std::string& path) {
+  QPixmap pm = path.empty() ? QPixmap() : detail::readPicture(path);
+  button_->setIcon(QIcon(pm));
+  if (!pm.isNull()) button_->setIconSize(pm.size());
+  picture_ = path;
 }
 
 std::string CommandButton::caption() const { return caption_; }
@@ -132,7 +142,7 @@ void OptionButton::setValue(bool on) {
     button_->setChecked(true);
     return;
   }
-  // Qt's exclusive buttons cannot be cleared; the original's could.
+  // Qt's exclusive buttons cannot be cleared; Windows' option buttons could.
   button_->setAutoExclusive(false);
   button_->setChecked(false);
   button_->setAutoExclusive(true);

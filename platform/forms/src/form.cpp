@@ -164,7 +164,7 @@ void Form::setIcon(const QIcon& icon) {
   if (d_->window) d_->window->setWindowIcon(icon);
 }
 
-// A window off the task bar is a tool window, as the original's was.
+// A window off the task bar is a tool window, as on Windows.
 void Form::applyFrameStyle() {
   if (!d_->frameStyled || !d_->frame) return;
   const std::int16_t b = d_->borderStyle;
@@ -190,6 +190,9 @@ void Form::applyFrameStyle() {
     w->setWindowFlags(flags);
     if (shown) w->show();
   }
+  // A child's title bar still offers its system menu, with Close, on a
+  // right click: without the control box it has none.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(w); sub && !d_->controlBox) sub->setSystemMenu(nullptr);
   resize(d_->width, d_->height);
 }
 

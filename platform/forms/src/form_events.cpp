@@ -15,9 +15,6 @@
 #include "platform/text.h"
 
 namespace plat::forms {
-namespace {
-constexpr long kInvalidPicture = 481;
-}  // namespace
 
 bool FormWindowEvents::eventFilter(QObject* o, QEvent* e) {
   Form::Impl& d = *form_.d_;
@@ -178,12 +175,7 @@ void Form::exposeFormMembers() {
   exposeProperty("Icon", [this] { return Variant(d_->iconPath); }, [this](const Variant& v) {
     std::string path = CStr(v);
     QIcon icon;
-    if (!path.empty()) {
-      if (!fs::isFile(path)) raise(plat::err::kFileNotFound);
-      QPixmap pm(QFile::decodeName(QByteArray::fromStdString(fs::native(path).string())));
-      if (pm.isNull()) raise(kInvalidPicture, "Imagen no válida");
-      icon = QIcon(pm);
-    }
+    if (!path.empty()) icon = QIcon(detail::readPicture(path));
     setIcon(icon);
     d_->iconPath = path;
   });

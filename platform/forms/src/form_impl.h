@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 #include <climits>
@@ -57,11 +58,15 @@ Form* formOf(QWidget* w);
 void registerForm(QWidget* window, Form* f);
 void unregisterForm(QWidget* window);
 
+// A picture file by name, as the Picture and Icon members take it: 53 for a
+// missing file, 481 for one that is no picture.
+QPixmap readPicture(const std::string& path);
+
 void dispatchEvent(Form& f, const Control& c, Event e);
 void dispatchKey(Form& f, const Control& c, std::int16_t& keyAscii);
 // The focus tracker and key filter, installed once on the application.
 void installApplicationHooks();
-// Types keyAscii into receiver in place of the original key press.
+// Types keyAscii into receiver in place of the key press it stands for.
 void replayKey(QWidget* receiver, std::int16_t keyAscii, const QKeyEvent& original);
 // Gives receiver the input method's event with commit in place of its own.
 void replayInputMethod(QWidget* receiver, const QString& commit, const QInputMethodEvent& original);

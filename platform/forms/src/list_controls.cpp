@@ -64,7 +64,7 @@ void ListControl::exposeList() {
       [this](std::vector<Variant>& a) {
         if (a.size() != 1) raise(plat::err::kInvalidCall);
         std::int32_t i = CLng(a[0]);
-        // The original answered an empty text past the end of the list.
+        // Windows' list box answered an empty text past the end of the list.
         return Variant(i >= 0 && i < listCount() ? list(i) : std::string());
       },
       nullptr);
@@ -113,7 +113,7 @@ void ComboBox::setListIndex(std::int32_t i) {
 void ComboBox::addItem(const std::string& text, std::int32_t index) {
   if (index > listCount()) raise(plat::err::kInvalidCall);
   std::int32_t at = index < 0 ? listCount() : index;
-  // Qt selects the first entry of an empty list; the original selected none.
+  // Qt selects the first entry of an empty list; Windows' list box selected none.
   int selected = combo_->currentIndex();
   quiet_ = true;
   combo_->insertItem(at, toQ(text));

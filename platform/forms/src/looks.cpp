@@ -20,7 +20,7 @@ struct SystemColour {
   QPalette::ColorRole role;
 };
 
-// The original's system colours by index, as the application palette's.
+// The Windows system colours by index, as the application palette's.
 constexpr SystemColour kSystemColours[] = {
     {QPalette::Active, QPalette::Button},           // 0 scroll bars
     {QPalette::Active, QPalette::Dark},             // 1 desktop

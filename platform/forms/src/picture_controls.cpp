@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "form_impl.h"
 #include "forms/controls.h"
 #include "forms/form.h"
 #include "forms/looks.h"
@@ -37,6 +38,13 @@ class LineWidget : public QWidget {
 
 }  // namespace
 
+QPixmap detail::readPicture(const std::string& path) {
+  if (!fs::isFile(path)) raise(plat::err::kFileNotFound);
+  QPixmap pm(QFile::decodeName(QByteArray::fromStdString(fs::native(path).string())));
+  if (pm.isNull()) raise(kInvalidPicture, "Imagen no válida");
+  return pm;
+}
+
 PictureBox::PictureBox(const Init& init, bool image)
     : StyledControl(init), picture_(new QLabel(init.parent)), image_(image) {
   picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -61,10 +69,7 @@ void PictureBox::setPicture(const std::string& path) {
     path_.clear();
     return;
   }
-  if (!fs::isFile(path)) raise(plat::err::kFileNotFound);
-  QPixmap pm(QFile::decodeName(QByteArray::fromStdString(fs::native(path).string())));
-  if (pm.isNull()) raise(kInvalidPicture, "Imagen no válida");
-  picture_->setPixmap(pm);
+  picture_->setPixmap(detail::readPicture(path));
   path_ = path;
 }
 

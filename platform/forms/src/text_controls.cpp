@@ -48,7 +48,7 @@ qsizetype boxPosition(const QString& s, qsizetype pos) {
   return at;
 }
 
-// The original's box kept the selection its GotFocus made when a click gave
+// Windows' text box kept the selection its GotFocus made when a click gave
 // it the focus; Qt's puts the caret where the click was. So the press that
 // focused the box and finds a selection is kept from the box while the
 // button stays still (within the drag distance); a drag selects from the
@@ -201,6 +201,12 @@ Label::Label(const Init& init) : StyledControl(init), label_(new QLabel(init.par
   });
   exposeProperty("AutoSize", [this] { return Variant(autoSize()); },
                  [this](const Variant& v) { setAutoSize(CBool(v)); });
+  exposeProperty("BorderStyle", [this] { return Variant(border_); }, [this](const Variant& v) {
+    std::int16_t b = CInt(v);
+    if (b != 0 && b != 1) raise(err::kInvalidPropertyValue);
+    border_ = b;
+    label_->setFrameStyle(b ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+  });
 }
 
 void Label::setAutoSize(bool on) {
@@ -231,7 +237,7 @@ void Label::fitText() {
 
 std::string Label::caption() const { return caption_; }
 
-// A label shows "&x" as x (the original underlined it) and "&&" as "&".
+// A label shows "&x" as x (Windows underlined it) and "&&" as "&".
 void Label::setCaption(const std::string& s) {
   caption_ = s;
   std::string shown;
@@ -259,6 +265,9 @@ TextBox::TextBox(const Init& init, bool multi) : StyledControl(init), parent_(in
                  [this](const Variant& v) { setSelStart(CLng(v)); });
   exposeProperty("SelLength", [this] { return Variant(selLength()); },
                  [this](const Variant& v) { setSelLength(CLng(v)); });
+  exposeProperty("BorderStyle", [this] { return Variant(borderStyle()); },
+                 [this](const Variant& v) { setBorderStyle(CInt(v)); });
+  exposeProperty("Locked", [this] { return Variant(locked()); }, [this](const Variant& v) { setLocked(CBool(v)); });
 }
 
 // The table gives MultiLine after the box exists: the inner editor is
@@ -300,6 +309,21 @@ void TextBox::setMultiLine(bool on) {
   if (!keep.empty()) setText(keep);
   setAlignment(alignment_);
   setScrollBars(scrollBars_);
+  setBorderStyle(border_);
+  setLocked(locked_);
+}
+
+void TextBox::setBorderStyle(std::int16_t b) {
+  if (b != 0 && b != 1) raise(err::kInvalidPropertyValue);
+  border_ = b;
+  if (line_) line_->setFrame(b == 1);
+  if (multi_) multi_->setFrameShape(b ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+void TextBox::setLocked(bool on) {
+  locked_ = on;
+  if (line_) line_->setReadOnly(on);
+  if (multi_) multi_->setReadOnly(on);
 }
 
 void TextBox::setAlignment(std::int16_t a) {

@@ -181,6 +181,7 @@ TEST_F(FormsTest, AnMdiChildWithoutTheControlBoxHasNoCloseBox) {
   EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowSystemMenuHint));
   EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowTitleHint));
+  EXPECT_EQ(sub->systemMenu(), nullptr);  // nor on a right click on the title
   EXPECT_FALSE(child->get("ControlBox").boo());
   child->let("ControlBox", true);
   EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));

@@ -4,8 +4,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <map>
 
 #include "forms_fixture.h"
 #include "platform/qt.h"
@@ -156,6 +161,88 @@ TEST_F(Members, CheckOptionFrameAndMenuMembers) {
   auto top = f->controlAs<Menu>("mnuArchivo");
   ASSERT_NE(top->submenu(), nullptr);
   EXPECT_EQ(top->submenu()->actions().size(), 3);
+}
+
+// The looks and the lock a window's table gives its controls by name: the
+// member reads back and the widget shows it. A ".png" value names a picture
+// the test draws (24 x 20).
+struct MemberRow {
+  const char* name;
+  ControlSpec control;
+  std::function<bool(Control&)> shows;
+};
+
+class ControlMembers : public FormsTest, public ::testing::WithParamInterface<MemberRow> {};
+
+TEST_P(ControlMembers, ReadBackAndShow) {
+  ControlSpec spec = GetParam().control;
+  QImage image(24, 20, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  ASSERT_TRUE(image.save(plat::toQ(tmp.file("dibujo.png"))));
+  for (auto& [member, value] : spec.properties)
+    if (value.type() == plat::VarType::String && value.str().ends_with(".png")) value = Variant(tmp.file(value.str()));
+  auto f = forms_test::makeForm(FormSpec{"F_MIEMBROS", FormKind::Dialog, "", 6000, 3000, 0, 0, 0, false, {}, {spec}});
+  f->load();
+  auto c = f->control(spec.name);
+  std::map<std::string, Variant> last;  // a member given twice keeps the later value
+  for (auto& [member, value] : spec.properties) last[member] = value;
+  for (auto& [member, value] : last) EXPECT_EQ(c->get(member), value) << member;
+  EXPECT_TRUE(GetParam().shows(*c));
+}
+
+template <class W>
+W* widgetOf(Control& c) {
+  return qobject_cast<W*>(c.widget());
+}
+
+const auto kInt = [](int v) { return Variant(static_cast<std::int16_t>(v)); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ControlMembers,
+    ::testing::Values(
+        MemberRow{"LabelWithoutBorder", {"Label", "lbl", -1, 0, 0, 2000, 255, "", {{"BorderStyle", kInt(0)}}},
+                  [](Control& c) { return widgetOf<QLabel>(c)->frameShape() == QFrame::NoFrame; }},
+        MemberRow{"LabelFixedSingle", {"Label", "lbl", -1, 0, 0, 2000, 255, "", {{"BorderStyle", kInt(1)}}},
+                  [](Control& c) { return widgetOf<QLabel>(c)->frameWidth() > 0; }},
+        MemberRow{"TextBoxFixedSingle", {"TextBox", "txt", -1, 0, 0, 2000, 285, "", {{"BorderStyle", kInt(1)}}},
+                  [](Control& c) { return widgetOf<QLineEdit>(c)->hasFrame(); }},
+        MemberRow{"TextBoxWithoutBorder", {"TextBox", "txt", -1, 0, 0, 2000, 285, "", {{"BorderStyle", kInt(0)}}},
+                  [](Control& c) { return !widgetOf<QLineEdit>(c)->hasFrame(); }},
+        // MultiLine given after replaces the inner editor: it keeps the member.
+        MemberRow{"MultiLineWithoutBorder",
+                  {"TextBox", "txt", -1, 0, 0, 2000, 900, "", {{"BorderStyle", kInt(0)}, {"MultiLine", true}}},
+                  [](Control& c) { return widgetOf<QPlainTextEdit>(c)->frameShape() == QFrame::NoFrame; }},
+        MemberRow{"TextBoxLocked", {"TextBox", "txt", -1, 0, 0, 2000, 285, "", {{"Locked", true}}},
+                  [](Control& c) { return widgetOf<QLineEdit>(c)->isReadOnly(); }},
+        MemberRow{"MultiLineLocked",
+                  {"TextBox", "txt", -1, 0, 0, 2000, 900, "", {{"Locked", true}, {"MultiLine", true}}},
+                  [](Control& c) { return widgetOf<QPlainTextEdit>(c)->isReadOnly(); }},
+        MemberRow{"TextBoxUnlocked", {"TextBox", "txt", -1, 0, 0, 2000, 285, "", {{"Locked", true}, {"Locked", false}}},
+                  [](Control& c) { return !widgetOf<QLineEdit>(c)->isReadOnly(); }},
+        MemberRow{"ButtonPicture", {"CommandButton", "cmd", -1, 0, 0, 1200, 375, "", {{"Picture", "dibujo.png"}}},
+                  [](Control& c) {
+                    auto* b = widgetOf<QPushButton>(c);
+                    return b->iconSize() == QSize(24, 20) &&
+                           b->icon().pixmap(24, 20).toImage().pixelColor(12, 10) == QColor(Qt::green);
+                  }},
+        MemberRow{"ButtonPictureCleared",
+                  {"CommandButton", "cmd", -1, 0, 0, 1200, 375, "", {{"Picture", "dibujo.png"}, {"Picture", ""}}},
+                  [](Control& c) { return widgetOf<QPushButton>(c)->icon().isNull(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Members, LooksAndPicturesOutsideTheirValuesFail) {
+  auto f = forms_test::makeForm(everyKind());
+  f->load();
+  struct Row { const char* name; std::string control, member; Variant value; long error; };
+  for (const Row& r : {Row{"label border 2", "lbl", "BorderStyle", kInt(2), err::kInvalidPropertyValue},
+                       Row{"text box border 2", "txt", "BorderStyle", kInt(2), err::kInvalidPropertyValue},
+                       Row{"missing picture", "cmd", "Picture", Variant(tmp.file("falta.png")),
+                           plat::err::kFileNotFound},
+                       Row{"no picture", "cmd", "Picture", Variant(tmp.write("roto.png", "no es una imagen")), 481}}) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(errorOf([&] { f->control(r.control)->let(r.member, r.value); }), r.error);
+  }
+  EXPECT_EQ(f->control("cmd")->get("Picture").str(), "");
 }
 
 TEST_F(Members, UnknownKindInTheTableFails) {

@@ -13,10 +13,10 @@ namespace plat {
 
 enum class BoxIcon { None, Information, Warning, Critical, Question };
 enum class BoxButtons { OK = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-// Values as the original box call answered them.
+// Values as Windows' MsgBox answered them.
 enum class BoxAnswer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-// Style bits of the original box call.
+// Style bits of Windows' MsgBox.
 namespace style {
 constexpr int kOKOnly = 0, kOKCancel = 1, kAbortRetryIgnore = 2, kYesNoCancel = 3, kYesNo = 4, kRetryCancel = 5;
 constexpr int kCritical = 16, kQuestion = 32, kExclamation = 48, kInformation = 64;
@@ -37,7 +37,7 @@ struct Box {
 
 // Shows a box and answers the button pressed.
 BoxAnswer showBox(Box box);
-// The original call's form: text, style bits, optional title.
+// Windows' MsgBox form: text, style bits, optional title.
 BoxAnswer MsgBox(const std::string& text, int styleBits = style::kOKOnly,
                  std::optional<std::string> title = std::nullopt);
 // The box of a style value: buttons, icon and default button decoded.

@@ -1,6 +1,6 @@
 #pragma once
 // Paths are Windows-1252 texts joined with "/". A name the system gives is
-// found without regard to letter case, as on the original's file system:
+// found without regard to letter case, as on Windows' file system:
 // each missing component is looked up case-insensitively in its folder, for
 // reading, writing, deleting and existence checks alike.
 #include <filesystem>

@@ -13,7 +13,7 @@ namespace plat {
 // The error number a printer failure is raised with.
 constexpr long kPrinterError = 482;
 
-// Page orientation codes, as the original's printer object numbered them.
+// Page orientation codes, as the Windows toolkit's printer object numbered them.
 constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 // Raises 380 for a code that is neither.

@@ -23,7 +23,7 @@ std::shared_ptr<T> CreateObjectAs(const std::string& classId) {
   return Variant(CreateObject(classId)).as<T>();
 }
 
-// How a member is reached by name, as the original's CallByName took it.
+// How a member is reached by name, as the Windows toolkit's CallByName took it.
 enum class CallType { Method = 1, Get = 2, Let = 4 };
 
 // A class whose members can be called by name: methods, and properties read

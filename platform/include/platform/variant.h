@@ -23,7 +23,7 @@ Currency operator-(Currency a, Currency b);
 // Multiplies by an integer, raising 6 on overflow.
 Currency operator*(Currency a, std::int64_t k);
 
-// A point in time as the original's Date: days since 30/12/1899, the fraction
+// A point in time as the Windows toolkit's Date: days since 30/12/1899, the fraction
 // being the time of day.
 struct Date {
   double serial = 0;
@@ -111,12 +111,12 @@ class Variant {
 };
 
 const char* typeName(VarType t);  // "Empty", "String", "Integer", …
-// The kind's number in the OLE Automation numbering the original's messages
+// The kind's number in the OLE Automation numbering the Windows toolkit's messages
 // show (Empty 0, Null 1, Integer 2, Long 3, Double 5, Currency 6, Date 7,
 // String 8, Object 9, Boolean 11): not the order of VarType.
 int oleTypeNumber(VarType t);
 
-// The original's standard conversions, under the system's fixed regional
+// The Windows toolkit's standard conversions, under the system's fixed regional
 // settings (decimal ",", thousands ".", dates DD/MM/YYYY). Empty converts to
 // "" or 0; Null raises 94; a text that is no number raises 13; out of range 6.
 std::string CStr(const Variant& v);

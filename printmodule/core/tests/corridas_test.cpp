@@ -44,10 +44,11 @@ TEST_P(Corridas, EntriesInOrder) {
     const std::string& valor = d.campo == "referencia" ? x.referencia
                                : d.campo == "correlativo" ? x.correlativo
                                                           : x.descripcion;
-    if (d.campo == "descripcion")
+    if (d.campo == "descripcion") {
       EXPECT_NE(valor.find(d.contiene), std::string::npos) << valor;
-    else
+    } else {
       EXPECT_EQ(valor, d.contiene);
+    }
   }
 }
 

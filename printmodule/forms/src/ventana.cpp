@@ -11,15 +11,11 @@
 namespace printforms {
 
 void bordeFijo(plat::forms::Form& f, bool fueraDeLaBarra) {
-  QWidget* w = f.window();
-  Qt::WindowFlags flags = fueraDeLaBarra ? Qt::Tool : Qt::Dialog;
-  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-           Qt::MSWindowsFixedSizeDialogHint;
-  w->setWindowFlags(flags);
-  w->setFixedSize(w->size());
+  f.setBorderStyle(3);
+  f.setShowInTaskbar(!fueraDeLaBarra);
 }
 
-// The original toolkit's system colours are &H80000000 + the colour's index.
+// The Windows toolkit's system colours are &H80000000 + the colour's index.
 std::int32_t colorReal(std::int32_t color) {
   if (color >= 0) return color;
   QPalette::ColorRole role = QPalette::Window;

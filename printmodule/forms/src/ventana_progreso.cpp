@@ -130,7 +130,7 @@ class VentanaProgreso : public VistaProgreso {
     form_->window()->setWindowIcon(QIcon(QPixmap::fromImage(imagen)));
     return true;
   }
-  // The original's pointer over the whole application is a setting, not a
+  // The Windows toolkit's pointer over the whole application is a setting, not a
   // stack: setting it twice needs one release.
   void PunteroEspera(bool activo) override {
     if (activo == espera_) return;

@@ -178,7 +178,7 @@ TEST_F(Anexos, ObservationsContinueOnFurtherPages) {
       std::vector<long> esperados;
       for (size_t i = 0; i < c.porPagina[k]; ++i) esperados.push_back(static_cast<long>(i) * anexos::kObservaciones.paso);
       EXPECT_EQ(pasos(p[k], "OBS"), esperados) << "page " << k + 1;
-      if (c.porPagina[k] > 0) EXPECT_EQ(pasos(p[k], "OBS " + numero(siguiente)), std::vector<long>{0});
+      if (c.porPagina[k] > 0) { EXPECT_EQ(pasos(p[k], "OBS " + numero(siguiente)), std::vector<long>{0}); }
       const auto t = textos(p[k]);
       EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const auto& x) { return x.second == "12345678Z"; }), 1);
       siguiente += static_cast<int>(c.porPagina[k]);

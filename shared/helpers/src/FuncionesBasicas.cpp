@@ -44,7 +44,7 @@ std::string alinNumero(const std::string& numero, std::int16_t width, const std:
   return sign + digits;
 }
 
-// Round half to even, as the original's integer division by 2 of the surplus.
+// Round half to even, as the Windows toolkit's integer division by 2 of the surplus.
 long halfEven(long surplus) {
   long q = surplus / 2;
   if (surplus % 2 != 0 && q % 2 != 0) ++q;

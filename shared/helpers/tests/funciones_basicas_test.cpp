@@ -45,7 +45,7 @@ TEST_F(FuncionesBasicasTest, IniSectionKeysUncapped) {
   EXPECT_EQ(FB::INI_intLeerSeccion(tmp.file("no.ini"), "Uno", keys), 0);
   EXPECT_EQ(keys, (std::vector<std::string>{""}));
 
-  // Far more names than the original's 4096-character area held.
+  // Far more names than Windows' 4096-character INI section buffer held.
   std::string big = "[Muchas]\r\n";
   for (int k = 0; k < 700; ++k) big += "CLAVE_NUMERO_" + std::to_string(k) + "=x\r\n";
   std::string g = tmp.write("big.ini", big);

@@ -48,8 +48,9 @@ TEST_P(Tabla, Loads) {
     ASSERT_GE(mostradas.size(), 1u);
     const auto& b = mostradas[0];
     EXPECT_EQ(b.title, c.titulo);
-    if (std::string(c.titulo) == "Compilación")
+    if (std::string(c.titulo) == "Compilación") {
       EXPECT_EQ(b.text.rfind("Error en la carga del fichero '" + f + "'\r\n\r\n", 0), 0u) << b.text;
+    }
     const std::string m = c.mensaje;
     EXPECT_EQ(b.text.substr(b.text.size() - std::min(b.text.size(), m.size())), m) << b.text;
   } else {

@@ -222,10 +222,11 @@ TEST_F(GestorTest, DefinitionGetters) {
 
     boxes().clear();
     EXPECT_EQ(c.pregunta(g, "DECLARANTE", "NINGUNA"), c.vacio);
-    if (std::string(c.getter) == "varValorDefecto")  // the default reads two cells
+    if (std::string(c.getter) == "varValorDefecto") {  // the default reads two cells
       EXPECT_EQ(cajas(), (Lineas{"Valor por defecto | " + desc(5), "Tipo Memoria | " + desc(5)}));
-    else
+    } else {
       EXPECT_EQ(cajas(), Lineas{std::string(c.tituloDefinicion) + " | " + desc(5)});
+    }
   }
 }
 

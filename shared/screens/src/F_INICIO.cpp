@@ -33,7 +33,11 @@ FormSpec Diseno() {
                            {"WordWrap", Variant(true)}};
   ControlSpec mensaje{"Label", "lblMensaje", -1, 60, 4710, 4245, 195};
   mensaje.container = "fraInicio";
-  return FormSpec{"F_INICIO", FormKind::Dialog, "", 4395, 4905, 0, 0, 0, false, {},
+  // No frame and no task bar entry: the window stands for the program until
+  // its main window opens.
+  return FormSpec{"F_INICIO", FormKind::Dialog, "", 4395, 4905, 0, 0, 0, false,
+                  {{"BorderStyle", Variant(std::int16_t{0})}, {"ControlBox", Variant(false)},
+                   {"ShowInTaskbar", Variant(false)}},
                   {marco, imagen, titulo, aplicacion, mensaje}};
 }
 
@@ -57,11 +61,6 @@ F_INICIO::F_INICIO() : Form(Diseno()) {
 }
 
 void F_INICIO::loadEvent() {
-  plat::silently([&] {
-    // No frame and no task bar entry: the window stands for the program
-    // until its main window opens.
-    window()->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-  });
   plat::silently([&] {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       const QRect area = s->geometry();

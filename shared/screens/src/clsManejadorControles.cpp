@@ -256,7 +256,7 @@ std::string clsManejadorControles::strLeerValorINI(const std::string& p_strFiche
   std::string valor;
   plat::silently([&] {
     valor = plat::ini::read(p_strSeccion, p_strVariable, p_strDefecto, p_strFichero);
-    if (valor.size() > 255) valor.resize(255);  // the original's buffer
+    if (valor.size() > 255) valor.resize(255);  // Windows' 255-character buffer
     valor = plat::Trim(valor);
   });
   return valor;

@@ -65,7 +65,8 @@ TEST_F(Inicio, ShowsTheTextsSetBeforeShowingAndTheProgress) {
   auto form = std::dynamic_pointer_cast<plat::forms::Form>(f);
   QWidget* w = form->window();
   EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
-  EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::SplashScreen);
+  EXPECT_EQ(w->windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // off the task bar
+  EXPECT_FALSE(form->controlBox());
   const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
   EXPECT_NEAR(w->x(), (pantalla.width() - 4395 / 15) / 2, 1);
   EXPECT_NEAR(w->y(), (pantalla.height() - 4905 / 15) / 2, 1);

@@ -168,7 +168,7 @@ std::string clsMD5::DigestFileToHexStr(const std::string& FileName, std::int32_t
   if (p_strClave) {
     std::uint8_t block[64];
     for (size_t i = 0; i < 64; ++i) {
-      // The low byte of the character's 16-bit code, as the original took it.
+      // The low byte of the character's 16-bit code, as the Windows toolkit took it.
       unsigned char ch = i < p_strClave->size() ? static_cast<unsigned char>((*p_strClave)[i]) : ' ';
       block[i] = static_cast<std::uint8_t>(plat::cp1252ToUnicode(ch) & 0xFF);
     }

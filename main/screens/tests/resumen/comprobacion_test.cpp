@@ -48,8 +48,11 @@ TEST_P(RechazosFinales, MuestranSuTextoBajoElTituloDelResumenYNoImprimen) {
   // The summary's own box is the last; before it only the boxes of the steps that met the fault.
   EXPECT_EQ(Cajas().back(), std::string(r.titulo) + "|" + r.texto) << ::testing::PrintToString(Cajas());
   EXPECT_EQ(boxes().boxes().back().icon, plat::BoxIcon::Information);
-  if (*r.quitar) EXPECT_GT(Cajas().size(), 1u);
-  else EXPECT_EQ(Cajas().size(), 1u) << ::testing::PrintToString(Cajas());
+  if (*r.quitar) {
+    EXPECT_GT(Cajas().size(), 1u);
+  } else {
+    EXPECT_EQ(Cajas().size(), 1u) << ::testing::PrintToString(Cajas());
+  }
   for (std::size_t i = 0; i + 1 < Cajas().size(); ++i) EXPECT_NE(Cajas()[i].rfind(r.titulo, 0), 0u) << Cajas()[i];
   EXPECT_TRUE(ejecutor->mostradas.empty()) << ejecutor->mostradas.front();
 }

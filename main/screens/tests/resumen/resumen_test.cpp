@@ -140,7 +140,7 @@ TEST_P(Habilitaciones, BotonYEtiquetaSiguenLaDeclaracion) {
   for (int i : {0, 1, 13, 14, 15, 16}) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(f->control("cmd", i)->enabled());
-    if (i != 16) EXPECT_TRUE(f->control("lbl", i)->enabled());
+    if (i != 16) { EXPECT_TRUE(f->control("lbl", i)->enabled()); }
   }
   EXPECT_TRUE(f->control("cmdDeclarante", 0)->enabled());
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
@@ -347,7 +347,7 @@ TEST_P(Preguntas, LaRespuestaSeGuardaEnseguida) {
   EXPECT_EQ(Filas("SELECT PF_MIEMBRO FROM DATOS_DEC"), std::vector<std::string>{p.guardado});
   EXPECT_EQ(ejecutor->mostradas, p.abiertas);
   // The outside activities' list opens whatever the answer.
-  if (p.indice == 10) EXPECT_TRUE(hechas.count("F_ACT_FUERA_LISTA"));
+  if (p.indice == 10) { EXPECT_TRUE(hechas.count("F_ACT_FUERA_LISTA")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resumen, Preguntas, ::testing::ValuesIn(kPreguntas), [](const auto& i) {

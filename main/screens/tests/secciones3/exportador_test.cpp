@@ -233,8 +233,11 @@ TEST_P(Validacion, AceptarShowsTheFirstErrorAndFocusesItsField) {
   }
   EXPECT_FALSE(Grabado(*f));
   EXPECT_EQ(Cajas(), std::vector<std::string>{std::string("Harreldun|") + c.caja});
-  if (*c.foco) EXPECT_EQ(foco, c.foco);
-  else EXPECT_EQ(foco, "cmd(0)");
+  if (*c.foco) {
+    EXPECT_EQ(foco, c.foco);
+  } else {
+    EXPECT_EQ(foco, "cmd(0)");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Errores, Validacion, ::testing::ValuesIn(kValidaciones),

@@ -182,7 +182,7 @@ TEST_P(Aceptar, ValidatesTheHalvesRequested) {
   auto f = Abrir("F_CAMBIO_DOM", datos);
   std::string foco;
   Mostrar(*f, [&] {
-    f->control("chk", 0)->let("Value", plat::Variant(std::int16_t{a.marca ? 1 : 0}));
+    f->control("chk", 0)->let("Value", plat::Variant(static_cast<std::int16_t>(a.marca ? 1 : 0)));
     Pulsar(*f, "cmd", 0);
     if (f->loaded()) foco = Foco(*f);
   });

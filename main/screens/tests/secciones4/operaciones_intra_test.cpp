@@ -92,7 +92,7 @@ TEST_F(OperacionesIntra, EveryBindingRoundTrips) {
     std::size_t n = 0;
     for (const auto& e : enlaces) {
       auto c = f->control(e.control, e.indice);
-      if (std::string(e.control) == "chk") c->let("Value", plat::Variant(std::int16_t{n % 2 == 0 ? 1 : 0}));
+      if (std::string(e.control) == "chk") c->let("Value", plat::Variant(static_cast<std::int16_t>(n % 2 == 0 ? 1 : 0)));
       else c->let("Text", plat::Variant(std::string(respuestas[n % 3])));
       ++n;
     }
@@ -113,8 +113,11 @@ TEST_F(OperacionesIntra, EveryBindingRoundTrips) {
     std::size_t m = 0;
     for (const auto& e : enlaces) {
       SCOPED_TRACE(e.propiedad);
-      if (std::string(e.control) == "chk") EXPECT_EQ(Marcado(*g, e.indice), m % 2 == 0);
-      else EXPECT_EQ(Texto(*g, e.control, e.indice), respuestas[m % 3]);
+      if (std::string(e.control) == "chk") {
+        EXPECT_EQ(Marcado(*g, e.indice), m % 2 == 0);
+      } else {
+        EXPECT_EQ(Texto(*g, e.control, e.indice), respuestas[m % 3]);
+      }
       ++m;
     }
   });

@@ -57,7 +57,7 @@ TEST_P(Paneles, TheClassChoosesThePanelTheButtonsAndTheHeight) {
     auto f = Abrir("F_OTR_DAT_CEN", datos, idioma);
     Mostrar(*f, [&] {
       for (std::int32_t i = 0; i < 3; ++i) EXPECT_EQ(Visible(*f, "Fra", i), p.visible < 0 || p.visible == i) << i;
-      if (p.visible >= 0) EXPECT_EQ(Twips(*f, "Fra", p.visible, "Top"), 0);
+      if (p.visible >= 0) { EXPECT_EQ(Twips(*f, "Fra", p.visible, "Top"), 0); }
       EXPECT_EQ(Twips(*f, "cmd", 0, "Top"), p.botones);
       EXPECT_EQ(Twips(*f, "cmd", 1, "Top"), p.botones);
       EXPECT_EQ(plat::CDbl(f->get("Height")), p.alto);
@@ -321,7 +321,7 @@ TEST_P(Traspasos, TheTickCopiesTheFiscalAddressAndTheUntickClearsTheMark) {
     }
     Pulsar(*f, "chk", 0);
     EXPECT_EQ(Casilla(datos, "DOM_SOC_OBL"), "N");
-    if (p.prefijo) EXPECT_EQ(Casilla(datos, (std::string(p.prefijo) + "VIA").c_str()), "MAYOR");
+    if (p.prefijo) { EXPECT_EQ(Casilla(datos, (std::string(p.prefijo) + "VIA").c_str()), "MAYOR"); }
   });
   EXPECT_EQ(Cajas(), std::vector<std::string>{});
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The first run's import of the previous edition's declarants: the old user
 // database found through KRO.INI (or pointed to in F_BUSCAR_BD), an SQLite
-// file of this system or the Windows program's Jet file (read through a
+// file of this system or the previous edition's Jet (Access) database (read through a
 // temporary SQLite copy), opened read-only and checked, each person loaded
 // through the declarant entity (objDeclarante) and saved as a new declarant;
 // then the user is told how it went. Created by identifier (ids::kImportador).
@@ -42,7 +42,7 @@ class ClsImportador : public InterfazImportador {
 // Puts ClsImportador in the stand-in's place.
 void RegistrarImportador();
 
-// The Windows program's Jet file as the import reads it: its user tables
+// The previous edition's Jet (Access) database as the import reads it: its user tables
 // copied into a new owner-only SQLite file of the temporary folder, table
 // and column names and values as in the Jet file, text columns COLLATE JET
 // (texts, memos and dates as texts, yes/no as -1 and 0, currency and

@@ -41,7 +41,7 @@ class Control : public plat::Object, public plat::Dispatch {
   std::int32_t index() const { return index_; }
   bool isArrayElement() const { return index_ >= 0; }
   Form& form() const { return *form_; }
-  // The toolkit's type name, as the original's TypeName gave it ("TextBox",
+  // The toolkit's type name, as the Windows toolkit's TypeName gave it ("TextBox",
   // "Label", "CommandButton", … "ctlTextBox").
   virtual std::string typeName() const = 0;
   // The member a control gives when read as a value ("Text" of a text box);

@@ -53,7 +53,8 @@ class StyledControl : public Control {
 
 // Caption, Alignment (0 left, 1 right, 2 centre), WordWrap, AutoSize (the
 // label takes the size of its text whenever the text or font changes, its
-// left and top staying; with WordWrap only its height follows).
+// left and top staying; with WordWrap only its height follows), BorderStyle
+// (0 none, 1 fixed single: a sunken edge).
 class Label : public StyledControl {
  public:
   explicit Label(const Init& init);
@@ -72,6 +73,7 @@ class Label : public StyledControl {
   QLabel* label_;
   std::string caption_;
   std::int16_t alignment_ = 0;
+  std::int16_t border_ = 0;
   bool autoSize_ = false;
 };
 
@@ -84,7 +86,9 @@ class Label : public StyledControl {
 // with none; setting it puts the caret there and selects nothing; SelLength
 // selects that many characters from SelStart. Beyond the text both stop at
 // its end; a negative value raises 380. A selection the GotFocus handler
-// makes stays when the focus came with a click in the box.
+// makes stays when the focus came with a click in the box. BorderStyle 0 none,
+// 1 fixed single (the default); Locked: the text is read and selected, never
+// changed by the user.
 class TextBox : public StyledControl {
  public:
   explicit TextBox(const Init& init, bool multiLine);
@@ -99,6 +103,10 @@ class TextBox : public StyledControl {
   void setSelStart(std::int32_t n);
   std::int32_t selLength() const;
   void setSelLength(std::int32_t n);
+  std::int16_t borderStyle() const { return border_; }
+  void setBorderStyle(std::int16_t b);  // raises 380 outside 0-1
+  bool locked() const { return locked_; }
+  void setLocked(bool on);
   QLineEdit* lineEdit() const { return line_; }
   QPlainTextEdit* plainTextEdit() const { return multi_; }
 
@@ -107,6 +115,8 @@ class TextBox : public StyledControl {
   void setAlignment(std::int16_t a);
   void setScrollBars(std::int16_t s);
   std::int16_t scrollBars_ = 0;
+  std::int16_t border_ = 1;
+  bool locked_ = false;
   QWidget* parent_ = nullptr;
   QLineEdit* line_ = nullptr;
   QPlainTextEdit* multi_ = nullptr;
@@ -115,7 +125,9 @@ class TextBox : public StyledControl {
 };
 
 // Caption, Default, Cancel (off unless set: Enter and Escape fire nothing
-// else), Value (set true: a click).
+// else), Value (set true: a click), Picture (a picture file shown at its own
+// size beside the caption; empty clears, 53 for a missing file, 481 for one
+// that is no picture).
 class CommandButton : public StyledControl {
  public:
   explicit CommandButton(const Init& init);
@@ -127,10 +139,13 @@ class CommandButton : public StyledControl {
   bool isCancel() const { return cancel_; }
   // The button's Click, as a press of it (not raised for a disabled button).
   void click();
+  std::string picture() const { return picture_; }
+  void setPicture(const std::string& path);
 
  private:
   QPushButton* button_;
   std::string caption_;
+  std::string picture_;
   bool default_ = false, cancel_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // A form: a dialog, the MDI main form or an MDI child, built from a table of
-// controls, with the original toolkit's events and its list of loaded forms.
+// controls, with the Windows toolkit's events and its list of loaded forms.
 #include <QIcon>
 #include <QWidget>
 #include <cstdint>
@@ -29,7 +29,7 @@ constexpr long kControlNotFound = 730;        // no such name, or an array asked
 
 enum class FormKind { Dialog, MDIForm, MDIChild };
 
-// Why a form unloads, as the original's Unload mode gave it.
+// Why a form unloads, as the Windows toolkit's Unload mode gave it.
 namespace unload_mode {
 constexpr std::int16_t kFormControlMenu = 0;  // the close box or the system menu
 constexpr std::int16_t kFormCode = 1;         // the program's own unload()
@@ -139,7 +139,7 @@ class Form : public plat::Object, public plat::Dispatch, public std::enable_shar
   bool keyPreview() const;
   void setKeyPreview(bool on);
 
-  // The window's frame, as the original's design members (also by name:
+  // The window's frame, as the Windows toolkit's design members (also by name:
   // BorderStyle, MinButton, MaxButton, ControlBox, ShowInTaskbar). BorderStyle
   // 0 none, 1 fixed single, 2 sizable (the default), 3 fixed dialog (never a
   // minimise or maximise button), 4 fixed tool window, 5 sizable tool window;

@@ -1,5 +1,5 @@
 #pragma once
-// The forms layer: the original's forms toolkit over Qt Widgets.
+// The forms layer: the Windows forms toolkit over Qt Widgets.
 //
 //   using namespace plat::forms;
 //   class F_EJEMPLO : public Form {

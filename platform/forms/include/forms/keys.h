@@ -16,7 +16,7 @@ std::int16_t keyAsciiOf(const QKeyEvent& e);
 // LostFocus and GotFocus events before it returns.
 void sendTab();
 
-// Lets pending window events run (the original's DoEvents).
+// Lets pending window events run (the Windows toolkit's DoEvents).
 void DoEvents();
 
 }  // namespace plat::forms

@@ -1,5 +1,5 @@
 #pragma once
-// Units and colours as the original's forms toolkit gave them: positions and
+// Units and colours as the Windows forms toolkit gave them: positions and
 // sizes in twips (15 per pixel on the users' screens), colours as &HBBGGRR.
 #include <QColor>
 #include <cstdint>
@@ -13,7 +13,7 @@ int pixelsFromTwips(double twips);
 double twipsFromPixels(int pixels);
 
 // &HBBGGRR (red in the low byte) to and from Qt. toQColor also takes the
-// original's system colours, &H80000000 plus the index (&H80000004 menu,
+// Windows system colours, &H80000000 plus the index (&H80000004 menu,
 // &H8000000F button face, … &H80000018 tooltip background), as the
 // application palette has them when it is called.
 QColor toQColor(std::int32_t bgr);

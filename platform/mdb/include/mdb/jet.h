@@ -1,5 +1,5 @@
 #pragma once
-// The Windows program's Jet (Access) files, read-only: their user tables,
+// The previous edition's Jet (Access) databases, read-only: their user tables,
 // each table's columns and its rows, as texts of this system. Names and texts
 // are Windows-1252 (Jet 3 stores them so; a Jet 4 character outside it
 // becomes "?"). Nothing here reads the process locale.

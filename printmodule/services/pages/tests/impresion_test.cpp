@@ -380,7 +380,7 @@ TEST_P(Fallos, AnswerWhatCouldNotBePrinted) {
   rec().setFailing(f.falla);
   EXPECT_EQ(imp.ImprimirPagina(datos, "3601", "Hoja"), f.resultado);
   EXPECT_EQ(imp.strUltimoError().substr(0, f.error.size()), f.error);
-  if (f.resultado) EXPECT_EQ(imp.strUltimoError(), "");
+  if (f.resultado) { EXPECT_EQ(imp.strUltimoError(), ""); }
   EXPECT_EQ(cajas(), f.cajas);
   size_t textos = 0;
   for (const auto& c : rec().calls()) textos += c.rfind("text ", 0) == 0;

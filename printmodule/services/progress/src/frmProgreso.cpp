@@ -157,7 +157,7 @@ void frmProgreso::Progreso(plat::Currency v) {
 }
 
 plat::Currency frmProgreso::Progreso() const {
-  // Halves to even, as the original's rounding of a currency value did.
+  // Halves to even, as the Windows toolkit's rounding of a currency value did.
   const std::int64_t num = std::int64_t{pixelesBarra_} * kTwipsPorPixel * 100;
   const auto den = static_cast<std::int64_t>(kAnchoBarra);
   std::int64_t q = num / den;

@@ -57,7 +57,7 @@ class frmProgreso {
   static constexpr double kAnchoBarra = 4995;
   static constexpr std::int32_t kAzul = 0xFF0000;
   static constexpr std::int32_t kBlanco = 0xFFFFFF;
-  // The system's menu colour, as the original toolkit named system colours.
+  // The system's menu colour, as the Windows toolkit named system colours.
   static constexpr std::int32_t kColorMenu = static_cast<std::int32_t>(0x80000004u);
   static constexpr int kTwipsPorPixel = 15;
 
