@@ -61,6 +61,7 @@ inline plat::ColRef newInstance(const char* objeto) {
 inline std::shared_ptr<plat::forms::Form> openWindow(const std::shared_ptr<plat::forms::Form>& f,
                                                      const std::string& idioma,
                                                      std::initializer_list<const char*> objetos) {
+  plat::fs::setProgramFolder(programDir());  // its pictures
   std::vector<plat::Variant> a{plat::Variant(idioma)};
   plat::CallByName(f, "strIdioma", plat::CallType::Let, a);
   if (objetos.size()) {

@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(Peticion, Avisos, ::testing::ValuesIn(kAvisos), [](cons
 // runs, tries a click and a key and lets the stand-in end.
 class VentanaDelPrograma : public QWidget {
  public:
-  explicit VentanaDelPrograma(std::string senal) : senal_(std::move(senal)), boton(this) {
+  explicit VentanaDelPrograma(std::string senal) : boton(this), senal_(std::move(senal)) {
     resize(200, 100);
     QObject::connect(&boton, &QPushButton::clicked, [this] { ++pulsaciones; });
   }

@@ -337,9 +337,10 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
     return Cierto(goInterfazEscritura->booValidarDisenoBaseDatos(diseno));
   });
   // No summary is open yet: the section marks a killed program left behind
-  // belong to no declaration.
+  // belong to no declaration. A read-only database was told once already.
   guardado(nullptr, [&] {
-    goInterfazEscritura->booEjecutarSQL("UPDATE DATOS_GRABADOS SET GRABADOS = 'N' WHERE GRABADOS = 'S'", true, false);
+    if (!goInterfazEscritura->booSoloLectura())
+      goInterfazEscritura->booEjecutarSQL("UPDATE DATOS_GRABADOS SET GRABADOS = 'N' WHERE GRABADOS = 'S'", true, false);
     return true;
   });
   if (!fallo && primeraVez && anteriorEncontrada && primerPuesto) {
