@@ -16,6 +16,7 @@
 #include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/db_testing.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -119,15 +120,7 @@ class Programa : public plat::testing::Test {
   std::string Orvane() const { return programa + "/orvane"; }
   std::string Bde() const { return programa + "/Orvane_BDE.MDB"; }
   std::vector<std::string> Filas(const std::string& p_strBase, const std::string& p_strSQL) const {
-    auto db = plat::db::Database::open(p_strBase, false, true);
-    auto r = db->query(p_strSQL);
-    std::vector<std::string> v;
-    for (; !r.eof(); r.moveNext()) {
-      std::string l;
-      for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-      v.push_back(l);
-    }
-    return v;
+    return plat::testing::rowsOf(p_strBase, p_strSQL);
   }
   std::string Marcas() const {
     std::string s;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "helpers/ZEL_FIC.h"
+#include "platform/db_testing.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "shell/Orvane_MAIN.h"
@@ -50,15 +51,7 @@ void Arranque::Sql(const std::string& p_strSQL) const {
 }
 
 std::vector<std::string> Arranque::Filas(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(Bde(), false, true);
-  auto r = db->query(p_strSQL);
-  std::vector<std::string> v;
-  for (; !r.eof(); r.moveNext()) {
-    std::string l;
-    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-    v.push_back(l);
-  }
-  return v;
+  return plat::testing::rowsOf(Bde(), p_strSQL);
 }
 
 }  // namespace shell_test

@@ -20,6 +20,7 @@
 #include "jet_fixture.h"
 #include "mapping/clsGestorConexSQL.h"
 #include "mdb/jet.h"
+#include "platform/db_testing.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -101,15 +102,7 @@ class Importacion : public shell_test::Arranque {
     for (const auto& s : p_Sentencias) db->execute(s);
   }
   static std::vector<std::string> Filas(const std::string& p_strBD, const std::string& p_strSQL) {
-    auto db = plat::db::Database::open(p_strBD, false, true);
-    auto r = db->query(p_strSQL);
-    std::vector<std::string> v;
-    for (; !r.eof(); r.moveNext()) {
-      std::string l;
-      for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-      v.push_back(l);
-    }
-    return v;
+    return plat::testing::rowsOf(p_strBD, p_strSQL);
   }
   std::string Bde() const { return Programa("Orvane_BDE.MDB"); }
   // Every file of the old folder with its bytes.

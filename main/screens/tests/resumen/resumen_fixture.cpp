@@ -8,6 +8,7 @@
 #include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
 #include "objects/clsgestorObjetos.h"
+#include "platform/db_testing.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -82,15 +83,7 @@ void Resumen::Sql(const std::string& p_strSQL) const {
 }
 
 std::vector<std::string> Resumen::Filas(const std::string& p_strSQL) const {
-  auto db = plat::db::Database::open(strComponerRuta(programa, "Orvane_BDE.MDB"), false, true);
-  auto r = db->query(p_strSQL);
-  std::vector<std::string> v;
-  for (; !r.eof(); r.moveNext()) {
-    std::string l;
-    for (long c = 0; c < r.columnCount(); ++c) l += (c ? "|" : "") + r.text(c);
-    v.push_back(l);
-  }
-  return v;
+  return plat::testing::rowsOf(strComponerRuta(programa, "Orvane_BDE.MDB"), p_strSQL);
 }
 
 std::string Resumen::Grabados() const {
