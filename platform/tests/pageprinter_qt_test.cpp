@@ -48,21 +48,24 @@ std::vector<Palabra> palabras(const std::string& pdf) {
   return out;
 }
 
+// The columns of each picture's row in `pdfimages -list`.
+std::vector<std::vector<std::string>> imagenes(const std::string& pdf) {
+  std::vector<std::vector<std::string>> out;
+  std::istringstream lista(salida("pdfimages -list '" + pdf + "'"));
+  std::string l;
+  for (int linea = 0; std::getline(lista, l); ++linea) {
+    if (linea < 2) continue;  // the heading and its rule
+    std::istringstream campos(l);
+    out.emplace_back(std::istream_iterator<std::string>(campos), std::istream_iterator<std::string>());
+  }
+  return out;
+}
+
 // "x-ppi y-ppi" of each picture.
 std::vector<std::pair<int, int>> resoluciones(const std::string& pdf) {
   std::vector<std::pair<int, int>> out;
-  std::string lista = salida("pdfimages -list '" + pdf + "'");
-  size_t linea = 0;
-  for (size_t i = 0, j; i < lista.size(); i = j + 1) {
-    j = lista.find('\n', i);
-    if (j == std::string::npos) j = lista.size();
-    if (linea++ < 2) continue;
-    std::vector<std::string> c;
-    std::string l = lista.substr(i, j - i);
-    std::regex palabra("\\S+");
-    for (std::sregex_iterator k(l.begin(), l.end(), palabra), e; k != e; ++k) c.push_back(k->str());
+  for (const auto& c : imagenes(pdf))
     if (c.size() >= 14) out.push_back({static_cast<int>(numero(c[12])), static_cast<int>(numero(c[13]))});
-  }
   return out;
 }
 
@@ -221,16 +224,8 @@ TEST_F(QtPagePrinterTest, AnAbandonedDocumentLeavesNoFileAndTakesNoNumber) {
 // How each picture of a PDF is stored ("jpeg", "image" for Flate, ...).
 std::vector<std::string> codificaciones(const std::string& pdf) {
   std::vector<std::string> out;
-  std::string lista = salida("pdfimages -list '" + pdf + "'");
-  size_t linea = 0;
-  for (size_t i = 0, j; i < lista.size(); i = j + 1) {
-    j = lista.find('\n', i);
-    if (j == std::string::npos) j = lista.size();
-    if (linea++ < 2) continue;
-    std::istringstream l(lista.substr(i, j - i));
-    std::vector<std::string> c{std::istream_iterator<std::string>(l), std::istream_iterator<std::string>()};
+  for (const auto& c : imagenes(pdf))
     if (c.size() >= 9) out.push_back(c[8]);
-  }
   return out;
 }
 

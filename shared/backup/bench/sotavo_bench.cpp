@@ -209,6 +209,17 @@ std::string carpetaGrande(long mb) {
   return c;
 }
 
+// The database's size, the peak above the size before each run, and the
+// time per MB; the dialogs back to the real ones.
+void Informar(benchmark::State& state, const std::string& c, double pico) {
+  const double mb = static_cast<double>(plat::fs::fileSize(c + "/Orvane_BDE.MDB").value_or(0)) / 1e6;
+  state.counters["bd_MB"] = mb;
+  state.counters["pico_MiB"] = pico;
+  state.counters["s_por_MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * mb,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  sotavo::setFabricaDialogos(nullptr);
+}
+
 void BM_CopiaGrande(benchmark::State& state) {
   std::string c = carpetaGrande(state.range(0));
   auto r = std::make_shared<Respuestas>();
@@ -222,12 +233,7 @@ void BM_CopiaGrande(benchmark::State& state) {
     if (!gestor(c)->booSalvar(f, cancelado)) state.SkipWithError("la copia falló");
     pico = std::max(pico, p.mib());
   }
-  const double mb = static_cast<double>(plat::fs::fileSize(c + "/Orvane_BDE.MDB").value_or(0)) / 1e6;
-  state.counters["bd_MB"] = mb;
-  state.counters["pico_MiB"] = pico;
-  state.counters["s_por_MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * mb,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  sotavo::setFabricaDialogos(nullptr);
+  Informar(state, c, pico);
 }
 BENCHMARK(BM_CopiaGrande)->Arg(200)->Arg(980)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
@@ -252,12 +258,7 @@ void BM_RestauracionGrande(benchmark::State& state) {
     std::filesystem::remove_all(c + "/_bak", ec);
     state.ResumeTiming();
   }
-  const double mb = static_cast<double>(plat::fs::fileSize(c + "/Orvane_BDE.MDB").value_or(0)) / 1e6;
-  state.counters["bd_MB"] = mb;
-  state.counters["pico_MiB"] = pico;
-  state.counters["s_por_MB"] = benchmark::Counter(static_cast<double>(state.iterations()) * mb,
-                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  sotavo::setFabricaDialogos(nullptr);
+  Informar(state, c, pico);
 }
 BENCHMARK(BM_RestauracionGrande)->Arg(200)->Arg(980)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
