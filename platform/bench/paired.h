@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -18,8 +20,10 @@ inline double median(std::vector<double> v) {
 }
 
 // Each round times `batch` calls of each side; the figures are per call.
+// The label names the anchor, so the output says what each ratio is against.
 template <class Ours, class Anchor>
-void paired(benchmark::State& state, int batch, Ours&& ours, Anchor&& anchor) {
+void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
+            Anchor&& anchor) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> o, a, r;
   auto timed = [batch](auto& f) {
@@ -45,6 +49,12 @@ void paired(benchmark::State& state, int batch, Ours&& ours, Anchor&& anchor) {
   state.counters["ours_us"] = median(o);
   state.counters["anchor_us"] = median(a);
   state.counters["ratio"] = median(r);
+  state.SetLabel("paired with " + anchorName + ", alternating");
+}
+
+template <class Ours, class Anchor>
+void paired(benchmark::State& state, int batch, Ours&& ours, Anchor&& anchor) {
+  paired(state, "its anchor", batch, std::forward<Ours>(ours), std::forward<Anchor>(anchor));
 }
 
 }  // namespace bench
