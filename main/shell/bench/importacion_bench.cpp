@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/registry.h"
+#include "screens/F_INICIO.h"
 #include "shell/ClsImportador.h"
 #include "shell/Identificadores.h"
 #include "shell/Orvane_MAIN.h"
@@ -59,7 +60,9 @@ Entorno& Preparar() {
     static int argc = 1;
     static char nombre[] = "importacion_bench";
     static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: the start-up's windows outlive the benchmarks.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
     RegistrarControlesEntrada();
     RegistrarVecinosProvisionales();
     RegistrarEntidades();
@@ -103,9 +106,10 @@ std::vector<std::string> Destinos(const Entorno& e, const std::string& p_strNomb
 }
 
 // The import as the first start runs it, into p_strDestino.
-std::int64_t Importar(const std::string& p_strDestino) {
+std::int64_t Importar(const std::string& p_strDestino, const plat::ObjectRef& p_Inicio) {
   if (!goInterfazEscritura->booConectar(p_strDestino, false, false)) std::abort();
   ClsImportador imp;
+  imp.objInicio = p_Inicio;
   imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
   imp.strCodigoPrograma = "QX02";
   imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_PERSONAS_2002")));
@@ -142,15 +146,20 @@ void BM_Importar5000Declarantes(benchmark::State& state) {
   Entorno& e = Preparar();
   const int rondas = static_cast<int>(state.max_iterations);
   const auto nuestros = Destinos(e, "IMPORTADO", rondas), suyos = Destinos(e, "COPIADO", rondas);
+  // The splash the first start shows, told how far the import is.
+  plat::ObjectRef inicio;
+  ObtenerPantallaInicio(*goGestorPantallas, inicio);
+  plat::CallByName(inicio, "Show");
   int ronda = 0, rondaAncla = 0;
   std::int64_t guardados = 0;
   bench::paired(
       state, "bare SQLite inserting the same rows in one transaction", 1,
       [&] {
-        guardados = Importar(nuestros[ronda++]);
+        guardados = Importar(nuestros[ronda++], inicio);
         if (guardados != kDeclarantes) state.SkipWithError("the import failed");
       },
       [&] { CopiaDirecta(e, suyos[rondaAncla++]); });
+  plat::CallByName(inicio, "Descargar");
   goInterfazEscritura->booConectar(e.bde, false, false);
   for (const auto* v : {&nuestros, &suyos})
     for (const auto& f : *v) BorrarCopiaBaseJet(f);
