@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "entities/clsDeclarante.h"
+#include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
 #include "mdb/jet.h"
 #include "database/clsInterfazAlmacDAO36.h"
@@ -43,6 +44,13 @@ std::string Nif(int i) {
   return n + "T";
 }
 
+// The program's end: its windows go while Qt is still whole, not when the
+// process ends.
+void Terminar() {
+  for (auto& f : plat::forms::Forms()) f->unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 Entorno& Preparar() {
   static Entorno e = [] {
     Entorno x;
@@ -60,7 +68,8 @@ Entorno& Preparar() {
     static int argc = 1;
     static char nombre[] = "importacion_bench";
     static char* argv[] = {nombre, nullptr};
-    // Never destroyed: the start-up's windows outlive the benchmarks.
+    // Never destroyed: what Qt keeps of the program's windows would outlive
+    // the state of Qt the end of the process takes first.
     static auto* app = new QApplication(argc, argv);
     (void)app;
     RegistrarControlesEntrada();
@@ -84,6 +93,7 @@ Entorno& Preparar() {
     }
     // Start-up without the import; the benchmark runs it.
     if (Main("orvane", {}) != 0) std::abort();
+    Terminar();
     plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(x.carpeta, "anterior/QX02.EXE"), "KRO.INI");
     return x;
   }();
@@ -145,6 +155,8 @@ void CopiaDirecta(const Entorno& e, const std::string& p_strDestino) {
 void BM_Importar5000Declarantes(benchmark::State& state) {
   Entorno& e = Preparar();
   const int rondas = static_cast<int>(state.max_iterations);
+  // A later start of the program, its first one done.
+  if (Main("orvane", {}) != 0) std::abort();
   const auto nuestros = Destinos(e, "IMPORTADO", rondas), suyos = Destinos(e, "COPIADO", rondas);
   // The splash the first start shows, told how far the import is.
   plat::ObjectRef inicio;
@@ -160,12 +172,13 @@ void BM_Importar5000Declarantes(benchmark::State& state) {
       },
       [&] { CopiaDirecta(e, suyos[rondaAncla++]); });
   plat::CallByName(inicio, "Descargar");
-  goInterfazEscritura->booConectar(e.bde, false, false);
+  inicio.reset();
+  Terminar();
   for (const auto* v : {&nuestros, &suyos})
     for (const auto& f : *v) BorrarCopiaBaseJet(f);
   state.counters["declarantes"] = static_cast<double>(guardados);
 }
-BENCHMARK(BM_Importar5000Declarantes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Importar5000Declarantes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The small Jet 3 test database (one user table of 8 rows, beside Jet's own
 // catalogue): copied into a temporary SQLite file and deleted, against the

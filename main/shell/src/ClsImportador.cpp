@@ -197,6 +197,9 @@ bool ClsImportador::booAbrirYLeer(const std::string& p_strRuta, ColRef& p_Datos)
   auto declarante = std::dynamic_pointer_cast<InterfazDeclarante>(objDeclarante);
   if (!declarante) plat::raise(plat::err::kObjectNotSet);
   if (!p_Datos) p_Datos = Collection::create();
+  // One read of the whole file: the engine takes its lock and checks its
+  // design once, not at every statement of every person.
+  const bool lectura = anterior->booEjecutarSQL("BEGIN", false, false);
   Avance avance(objInicio, strIdioma, false, filas->Count());
   for (long i = 1; i <= filas->Count(); ++i) {
     std::string nif;
@@ -213,6 +216,7 @@ bool ClsImportador::booAbrirYLeer(const std::string& p_strRuta, ColRef& p_Datos)
       noCargados_.push_back(plat::UCase(plat::Trim(nif)));
     avance(i);
   }
+  if (lectura) anterior->booEjecutarSQL("COMMIT", false, false);
   return true;
 }
 
