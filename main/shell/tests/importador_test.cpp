@@ -667,6 +667,24 @@ TEST_F(Importacion, AnEndOfTheImportThatFailsSavesNobodyAndListsEveryone) {
   EXPECT_EQ(lineasVisor, Lineas(kTres));
 }
 
+TEST_F(Importacion, ATransactionTheEngineEndsHalfWaySavesNobodyAndTriesNobodyAfter) {
+  TresDeclarantes(viejo);
+  // The engine takes back the whole transaction at the second person, as it
+  // may on a full disk.
+  Sql(Bde(), {"CREATE TRIGGER DESHACER BEFORE INSERT ON DECLARANTES WHEN NEW.NIF = '22222222J' "
+              "BEGIN SELECT RAISE(ROLLBACK, 'todo deshecho'); END"});
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM PERSONAS"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM DECLARANTES"), std::vector<std::string>{"0"});
+  const auto cajas = Cajas();
+  ASSERT_FALSE(cajas.empty());
+  EXPECT_EQ(cajas.back(), "Harreldun|Declarantes importados:\xA0"
+                          "0\r\n"
+                          "Declarantes no importados:\xA0"
+                          "3");
+  EXPECT_EQ(lineasVisor, Lineas(kTres));
+}
+
 // The real declarant, whose process dies by a signal once it has saved
 // `tras` persons: a start killed half-way through the import.
 class DeclaranteMortal : public clsDeclarante {
