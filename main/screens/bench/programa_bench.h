@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "entities/clsDeclarante.h"
 #include "forms/forms.h"
 #include "objects/clsgestorObjetos.h"
 #include "platform/box.h"
@@ -67,6 +68,20 @@ inline plat::ColRef Instancia(const char* p_strObjeto,
   return c;
 }
 
+// What ends the scenarios, run by the benchmarks' main before it returns:
+// at exit Qt's own statics would be gone before the forms unload.
+inline std::vector<void (*)()>& Finales() {
+  static std::vector<void (*)()> f;
+  return f;
+}
+inline void Terminar() {
+  while (!Finales().empty()) {
+    auto f = Finales().back();
+    Finales().pop_back();
+    f();
+  }
+}
+
 template <class E, class... A>
 E& Unico(const char* p_strNombre, A&&... p_Args) {
   static int argc = 1;
@@ -77,8 +92,12 @@ E& Unico(const char* p_strNombre, A&&... p_Args) {
     return new QApplication(argc, argv);
   }();
   (void)app;
-  static E e(std::forward<A>(p_Args)...);
-  return e;
+  static E* e = [&] {
+    E* nuevo = new E(std::forward<A>(p_Args)...);
+    Finales().push_back([] { delete e; });
+    return nuevo;
+  }();
+  return *e;
 }
 
 }  // namespace bench_pantallas

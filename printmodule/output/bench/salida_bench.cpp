@@ -395,10 +395,11 @@ void aplicacion() {
   static int argc = 1;
   static char nombre[] = "salida_bench";
   static char* argv[] = {nombre, nullptr};
-  static std::unique_ptr<QGuiApplication> app;
+  // Never deleted: at exit Qt's own statics have gone before it would be.
+  static QGuiApplication* app = nullptr;
   if (!app) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = new QGuiApplication(argc, argv);
   }
 }
 
