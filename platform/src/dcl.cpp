@@ -130,6 +130,25 @@ constexpr auto kLengthBits = [] {
   return bits;
 }();
 
+// Flag bit and code of every literal, in each literal coding.
+constexpr auto kAsciiLiterals = [] {
+  std::array<Token, 256> t{};
+  for (unsigned c = 0; c < 256; ++c)
+    t[c] = {unsigned(kLiteralCodes[c].bits) << 1, static_cast<std::uint8_t>(kLiteralCodes[c].len + 1)};
+  return t;
+}();
+constexpr auto kBinaryLiterals = [] {
+  std::array<Token, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = {c << 1, 9};
+  return t;
+}();
+// The whole cost of a pair, by its distance code.
+constexpr auto kPairCosts = [] {
+  std::array<std::uint8_t, 64> t{};
+  for (unsigned d = 0; d < 64; ++d) t[d] = static_cast<std::uint8_t>(kLengthTokens[2].len + kDistanceCodes[d].len + 2);
+  return t;
+}();
+
 inline std::uint64_t load64(const std::uint8_t* p) {
   std::uint64_t v;
   std::memcpy(&v, p, 8);
@@ -195,12 +214,6 @@ class Encoder {
   Encoder(Literals literals, unsigned dictionarySize)
       : ascii_(literals == Literals::Ascii), dictSize_(dictionarySize),
         lowBits_(distanceBitsFor(dictionarySize)) {
-    for (unsigned c = 0; c < 256; ++c) {
-      literal_[c] = ascii_ ? Token{unsigned(kLiteralCodes[c].bits) << 1, std::uint8_t(kLiteralCodes[c].len + 1)}
-                           : Token{c << 1, 9};
-      literalCost_[c] = literal_[c].len;
-    }
-    for (unsigned d = 0; d < 64; ++d) pairCost_[d] = kLengthTokens[2].len + kDistanceCodes[d].len + 2;
   }
 
   void run(const Source& in, const Sink& out);
@@ -316,6 +329,7 @@ class Encoder {
   unsigned matches(std::size_t i, Match* found, unsigned& pairDistance);
 
   void literal(BitWriter& w, std::uint8_t c) const { w.put(literal_[c].bits, literal_[c].len); }
+  unsigned literalCost(std::uint8_t c) const { return literal_[c].len; }
 
   void match(BitWriter& w, const Match& m) const {
     const Token& t = kLengthTokens[m.len];
@@ -331,9 +345,7 @@ class Encoder {
   bool ascii_;
   unsigned dictSize_;
   unsigned lowBits_;
-  unsigned literalCost_[256];
-  Token literal_[256];
-  unsigned pairCost_[64];
+  const Token* literal_ = ascii_ ? kAsciiLiterals.data() : kBinaryLiterals.data();
   Tables* t_ = nullptr;
   std::uint32_t base_ = 0;
   // The longest match at carryAt_ - 1, one shorter.
@@ -508,9 +520,9 @@ void Encoder::run(const Source& in, const Sink& out) {
           step[node] = packed;
         }
       };
-      relax(j + 1, here + literalCost_[s_[i]], 1);
+      relax(j + 1, here + literalCost(s_[i]), 1);
       // Length 2 only reaches 256 back, so it comes from the pair entry or not at all.
-      const std::uint32_t pairCost = here + pairCost_[((pairDistance - 1) >> 2) & 63];
+      const std::uint32_t pairCost = here + kPairCosts[((pairDistance - 1) >> 2) & 63];
       relax(j + 2, pairDistance ? pairCost : kInfinity, 2 | pairDistance << 10);
       for (unsigned k = 0, len = 3; k < count; ++k) {
         const Match m = found[k];
