@@ -20,5 +20,8 @@ if(ORVANE_BENCHMARKS)
   endif()
   orvane_benchmark(dcl_bench
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/bench/dcl_bench.cpp
-    LINKS platform ${STORM_LIBRARY})
+    LINKS platform platform_db ${STORM_LIBRARY})
+  # The user database it compresses is the program folder's.
+  target_compile_definitions(dcl_bench PRIVATE DCL_BENCH_PROGRAM_DIR="${ORVANE_PROGRAM_DIR}")
+  add_dependencies(dcl_bench program_folder)
 endif()

@@ -2,6 +2,9 @@
 // (paired.h): ours_us, anchor_us and ratio per benchmark.
 #include "platform/dcl.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,6 +17,8 @@
 
 #include "../tests/stormlib.h"
 #include "paired.h"
+#include "platform/database.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -147,11 +152,68 @@ Bytes payload900() {
   return Bytes(text.begin(), text.end());
 }
 
-enum Kind { kText, kRecords, kPayload };
+// What a backup compresses: the installed user database, filled with
+// declarants the way the backup benchmark fills it, read as a file.
+Bytes userDatabase() {
+  char pattern[] = "/tmp/dcl-bench-XXXXXX";
+  const std::string folder = mkdtemp(pattern);
+  const std::string file = folder + "/Orvane_BDE.MDB";
+  if (!plat::fs::copyFile(std::string(DCL_BENCH_PROGRAM_DIR) + "/Orvane_BDE.MDB", file)) return {};
+  {
+    auto db = plat::db::Database::open(file, false, false);
+    db->execute("BEGIN");
+    unsigned x = 12345;
+    for (int i = 0; plat::fs::fileSize(file).value_or(0) < kInputSize || i % 1000 != 0; ++i) {
+      x = x * 1103515245u + 12345u;
+      const std::string k = std::to_string(x % 100000000u) + std::to_string(i);
+      db->execute("INSERT INTO DECLARANTES (NIF, REP_LEGAL, RES_ESP, COD_PRO, TIPO_G, SOL_NIF_TIPO) VALUES ('" + k +
+                  "', 'Representante " + k + " de la calle " + std::to_string(x % 977) + " n\xFAmero " +
+                  std::to_string(i) + "', 'S', " + std::to_string(i % 50) + ", 'G" + std::to_string(x % 9) +
+                  "', 'Sociedad limitada de " + std::to_string(x % 31337) + "')");
+    }
+    db->execute("COMMIT");
+  }
+  const std::string bytes = plat::fs::readFile(file).value_or("");
+  plat::fs::removeFile(file + "-lock");
+  plat::fs::removeFile(file);
+  rmdir(folder.c_str());
+  return Bytes(bytes.begin(), bytes.end());
+}
+
+enum Kind { kText, kRecords, kPayload, kProse, kDatabase, kInstalledDatabase };
 
 const Bytes& input(Kind kind) {
-  static const Bytes text = spanishText(), binary = binaryRecords(), payload = payload900();
-  return kind == kText ? text : kind == kRecords ? binary : payload;
+  switch (kind) {
+    case kText: {
+      static const Bytes text = spanishText();
+      return text;
+    }
+    case kRecords: {
+      static const Bytes binary = binaryRecords();
+      return binary;
+    }
+    case kPayload: {
+      static const Bytes payload = payload900();
+      return payload;
+    }
+    case kProse: {
+      static const Bytes prose(input(kText).begin(), input(kText).begin() + 900);
+      return prose;
+    }
+    case kDatabase: {
+      static const Bytes database = userDatabase();
+      return database;
+    }
+    case kInstalledDatabase: {
+      static const Bytes installed = [] {
+        const std::string b =
+            plat::fs::readFile(std::string(DCL_BENCH_PROGRAM_DIR) + "/Orvane_BDE.MDB").value_or("");
+        return Bytes(b.begin(), b.end());
+      }();
+      return installed;
+    }
+  }
+  std::abort();
 }
 
 // Calls per timed sample: enough that the clock's own cost disappears.
@@ -159,6 +221,10 @@ int batchFor(const Bytes& in) { return in.size() < 65536 ? 64 : 1; }
 
 void implodeBench(benchmark::State& state, Kind kind, Literals literals) {
   const Bytes& in = input(kind);
+  if (in.empty()) {
+    state.SkipWithError("no input (the program folder's user database?)");
+    return;
+  }
   // Our stream must extract to the input and never be larger than StormLib's.
   const Bytes ours = plat::dcl::implode(in, literals, 4096);
   const Bytes storm = stormImplode(in, literals, 4096);
@@ -172,7 +238,7 @@ void implodeBench(benchmark::State& state, Kind kind, Literals literals) {
     return;
   }
   bench::paired(
-      state, batchFor(in),
+      state, "StormLib", batchFor(in),
       [&] {
         Bytes out = plat::dcl::implode(in, literals, 4096);
         benchmark::DoNotOptimize(out.data());
@@ -181,12 +247,17 @@ void implodeBench(benchmark::State& state, Kind kind, Literals literals) {
         Bytes out = stormImplode(in, literals, 4096);
         benchmark::DoNotOptimize(out.data());
       });
+  state.counters["in_bytes"] = static_cast<double>(in.size());
   state.counters["ours_bytes"] = static_cast<double>(ours.size());
   state.counters["anchor_bytes"] = static_cast<double>(storm.size());
 }
 
 void explodeBench(benchmark::State& state, Kind kind, Literals literals) {
   const Bytes& in = input(kind);
+  if (in.empty()) {
+    state.SkipWithError("no input (the program folder's user database?)");
+    return;
+  }
   // Both decoders read the same (StormLib-made) stream.
   const Bytes packed = stormImplode(in, literals, 4096);
   Bytes check;
@@ -195,7 +266,7 @@ void explodeBench(benchmark::State& state, Kind kind, Literals literals) {
     return;
   }
   bench::paired(
-      state, batchFor(in),
+      state, "StormLib", batchFor(in),
       [&] {
         Bytes out;
         plat::dcl::explode(packed, out);
@@ -212,12 +283,17 @@ void explodeBench(benchmark::State& state, Kind kind, Literals literals) {
   BENCHMARK_CAPTURE(fn, name, kind, lit)->Unit(benchmark::kMicrosecond)
 
 DCL_BENCH(implodeBench, payload900_ascii, kPayload, Literals::Ascii);
+DCL_BENCH(implodeBench, prose900_ascii, kProse, Literals::Ascii);
+DCL_BENCH(implodeBench, user_database_ascii, kDatabase, Literals::Ascii);
+DCL_BENCH(implodeBench, installed_database_ascii, kInstalledDatabase, Literals::Ascii);
 DCL_BENCH(implodeBench, text_ascii, kText, Literals::Ascii);
 DCL_BENCH(implodeBench, text_binary, kText, Literals::Binary);
 DCL_BENCH(implodeBench, records_ascii, kRecords, Literals::Ascii);
 DCL_BENCH(implodeBench, records_binary, kRecords, Literals::Binary);
 
 DCL_BENCH(explodeBench, payload900_ascii, kPayload, Literals::Ascii);
+DCL_BENCH(explodeBench, prose900_ascii, kProse, Literals::Ascii);
+DCL_BENCH(explodeBench, user_database_ascii, kDatabase, Literals::Ascii);
 DCL_BENCH(explodeBench, text_ascii, kText, Literals::Ascii);
 DCL_BENCH(explodeBench, text_binary, kText, Literals::Binary);
 DCL_BENCH(explodeBench, records_ascii, kRecords, Literals::Ascii);

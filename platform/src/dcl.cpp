@@ -130,6 +130,25 @@ constexpr auto kLengthBits = [] {
   return bits;
 }();
 
+// Flag bit and code of every literal, in each literal coding.
+constexpr auto kAsciiLiterals = [] {
+  std::array<Token, 256> t{};
+  for (unsigned c = 0; c < 256; ++c)
+    t[c] = {unsigned(kLiteralCodes[c].bits) << 1, static_cast<std::uint8_t>(kLiteralCodes[c].len + 1)};
+  return t;
+}();
+constexpr auto kBinaryLiterals = [] {
+  std::array<Token, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = {c << 1, 9};
+  return t;
+}();
+// The whole cost of a pair, by its distance code.
+constexpr auto kPairCosts = [] {
+  std::array<std::uint8_t, 64> t{};
+  for (unsigned d = 0; d < 64; ++d) t[d] = static_cast<std::uint8_t>(kLengthTokens[2].len + kDistanceCodes[d].len + 2);
+  return t;
+}();
+
 inline std::uint64_t load64(const std::uint8_t* p) {
   std::uint64_t v;
   std::memcpy(&v, p, 8);
@@ -195,8 +214,6 @@ class Encoder {
   Encoder(Literals literals, unsigned dictionarySize)
       : ascii_(literals == Literals::Ascii), dictSize_(dictionarySize),
         lowBits_(distanceBitsFor(dictionarySize)) {
-    for (unsigned c = 0; c < 256; ++c)
-      literalCost_[c] = 1 + (ascii_ ? kLiteralCodes[c].len : 8);
   }
 
   void run(const Source& in, const Sink& out);
@@ -205,12 +222,17 @@ class Encoder {
   // Chain depth and "long enough" length: past these, searching buys almost
   // nothing. A match of 20 is taken at once: weighing every position inside
   // such matches (records repeating their fixed parts) cost five times the
-  // time for a stream no smaller. The 3-byte table is wide enough that its
-  // collisions do not hide the short matches StormLib finds.
+  // time for a stream no smaller. Where the match one back goes on past
+  // kGoodLength, its rest is carried and the chain only skimmed. The 3-byte
+  // table is wide enough that its collisions hide few of the short matches
+  // StormLib finds.
   static constexpr unsigned kChainDepth = 16;
   static constexpr unsigned kNiceLength = 20;
+  static constexpr unsigned kGoodLength = 8;
+  static constexpr unsigned kGoodDepth = 2;
   static constexpr unsigned kWindowMask = 4095;
-  static constexpr unsigned kHash3Bits = 17;
+  static constexpr unsigned kPairBits = 16;
+  static constexpr unsigned kHash3Bits = 16;
   static constexpr unsigned kHash4Bits = 14;
   static constexpr std::size_t kBlock = 4096;
   // The input passes through a buffer of its own: a block is coded once a
@@ -229,22 +251,23 @@ class Encoder {
   // Nearest occurrence of each pair and 3-byte string (the cheapest distance for
   // lengths 2 and 3), and chains over 4-byte strings for the longer matches.
   // Positions are kept modulo 2^32 and every candidate is checked against the
-  // data, so a stale or zero slot costs a comparison, never a wrong match.
-  // The tables (848 KiB) outlive the call: a slot holds base + position, and
-  // one written before this call's base reads as position 0, exactly what a
-  // freshly zeroed table gives, so output never depends on earlier calls.
+  // data, so a stale slot or a hash collision costs a comparison, never a
+  // wrong match. The tables (592 KiB) outlive the call: a slot holds base +
+  // position, and a base is never 0, so a slot written before this call's
+  // base is out of reach exactly like a freshly zeroed one, and output never
+  // depends on earlier calls.
   struct Tables {
-    std::uint32_t pair[1u << 16];
+    std::uint32_t pair[1u << kPairBits];
     std::uint32_t head3[1u << kHash3Bits];
     std::uint32_t head4[1u << kHash4Bits];
     std::uint32_t prev[kWindowMask + 1];
   };
   struct Scratch {
     Tables t{};
-    std::uint32_t next = 0;  // base of the next call
+    std::uint32_t next = 1;  // base of the next call
     std::vector<std::uint32_t> cost;
-    std::vector<Match> step;
-    std::vector<Match> path;
+    std::vector<std::uint32_t> step;
+    std::vector<std::uint32_t> path;
     std::vector<std::uint8_t> input;
     std::vector<std::uint8_t> output;
   };
@@ -254,32 +277,38 @@ class Encoder {
     return *s;
   }
 
+  // Bytes i..i+3, the first in the low bits.
   std::uint32_t read32(std::size_t i) const {
     std::uint32_t v;
     std::memcpy(&v, s_ + i, 4);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
     return v;
   }
-  unsigned pairAt(std::size_t i) const { return s_[i] | s_[i + 1] << 8; }
-  unsigned hash3(std::size_t i) const {
-    std::uint32_t v = s_[i] | s_[i + 1] << 8 | s_[i + 2] << 16;
-    return (v * 2654435761u) >> (32 - kHash3Bits);
+  unsigned read16(std::size_t i) const {
+    std::uint16_t v;
+    std::memcpy(&v, s_ + i, 2);
+    return v;
   }
+  // A pair needs no hash: the table has a slot for each.
+  unsigned hash2(std::size_t i) const { return read16(i); }
+  unsigned hash3(std::size_t i) const { return ((read32(i) << 8) * 2654435761u) >> (32 - kHash3Bits); }
   unsigned hash4(std::size_t i) const { return (read32(i) * 2654435761u) >> (32 - kHash4Bits); }
 
-  // Distance from i back to a stored position, or 0 if it is not a usable one.
-  unsigned distanceTo(std::size_t i, std::uint32_t stored, unsigned limit) const {
-    stored = stored >= base_ ? stored - base_ : 0;
-    std::uint32_t d = static_cast<std::uint32_t>(i) - stored;
-    return d <= limit && d <= i ? d : 0;
+  // Inside a run of one byte the chain keeps only the run's start, so it
+  // reaches past long runs (zero padding) to the matches behind them.
+  bool inRun(std::size_t i) const {
+    if (i == 0) return false;
+    const std::uint32_t v = read32(i - 1);
+    return ((v ^ (v << 8)) & 0xFFFFFF00u) == 0;
   }
 
   void insert(std::size_t i) {
     const auto pos = static_cast<std::uint32_t>(i) + base_;
     if (i + 1 >= n_) return;
-    t_->pair[pairAt(i)] = pos;
+    t_->pair[hash2(i)] = pos;
     if (i + 2 >= n_) return;
     t_->head3[hash3(i)] = pos;
-    if (i + 3 >= n_) return;
+    if (i + 3 >= n_ || inRun(i)) return;
     unsigned h = hash4(i);
     t_->prev[i & kWindowMask] = t_->head4[h];
     t_->head4[h] = pos;
@@ -296,19 +325,11 @@ class Encoder {
     return len;
   }
 
-  unsigned matchCost(unsigned len, unsigned dist) const {
-    unsigned low = len == 2 ? 2 : lowBits_;
-    return kLengthTokens[len].len + kDistanceCodes[(dist - 1) >> low].len + low;
-  }
+  // Matches of 3 or more at i, and the distance of a pair (0 if none).
+  unsigned matches(std::size_t i, Match* found, unsigned& pairDistance);
 
-  unsigned matches(std::size_t i, Match* found) const;
-
-  void literal(BitWriter& w, std::uint8_t c) const {
-    if (ascii_)
-      w.put(unsigned(kLiteralCodes[c].bits) << 1, kLiteralCodes[c].len + 1u);
-    else
-      w.put(unsigned(c) << 1, 9);
-  }
+  void literal(BitWriter& w, std::uint8_t c) const { w.put(literal_[c].bits, literal_[c].len); }
+  unsigned literalCost(std::uint8_t c) const { return literal_[c].len; }
 
   void match(BitWriter& w, const Match& m) const {
     const Token& t = kLengthTokens[m.len];
@@ -324,38 +345,68 @@ class Encoder {
   bool ascii_;
   unsigned dictSize_;
   unsigned lowBits_;
-  unsigned literalCost_[256];
+  const Token* literal_ = ascii_ ? kAsciiLiterals.data() : kBinaryLiterals.data();
   Tables* t_ = nullptr;
   std::uint32_t base_ = 0;
+  // The longest match at carryAt_ - 1, one shorter.
+  std::size_t carryAt_ = 0;
+  Match carry_;
 };
 
 // Every useful match at i: the nearest candidate for each new best length, so
-// lengths and distances both increase. Returns how many were stored.
-unsigned Encoder::matches(std::size_t i, Match* found) const {
+// lengths and distances both increase. Returns how many were stored; i joins
+// the tables on the way (each slot is read, then takes i).
+unsigned Encoder::matches(std::size_t i, Match* found, unsigned& pairDistance) {
+  pairDistance = 0;
   const std::size_t avail = n_ - i;
   if (avail < 2) return 0;
+  // Locals: the compiler cannot tell the tables' slots from the members.
+  const std::uint8_t* const s = s_;
+  Tables& t = *t_;
+  const auto pos = static_cast<std::uint32_t>(i) + base_;
+  // A stored position is usable when 1 <= pos - stored <= reach: unsigned
+  // wrap turns anything else, a stale slot included, into a large number.
+  const unsigned farthest = i < dictSize_ ? static_cast<unsigned>(i) : dictSize_;
+  const unsigned pairReach = std::min(farthest, kMaxPairDistance);
+  const Match carry = carryAt_ == i ? carry_ : Match{};
   unsigned count = 0;
-  unsigned d = distanceTo(i, t_->pair[pairAt(i)], kMaxPairDistance);
-  if (d && s_[i - d] == s_[i] && s_[i - d + 1] == s_[i + 1]) found[count++] = {2, d};
+  std::uint32_t& pairSlot = t.pair[hash2(i)];
+  unsigned d = pos - pairSlot;
+  pairSlot = pos;
+  // Without a branch: whether the pair is there is as good as random.
+  d = d - 1 < pairReach ? d : 0;
+  pairDistance = read16(i - d) == read16(i) ? d : 0;
   if (avail < 3) return count;
 
   const unsigned max = static_cast<unsigned>(std::min<std::size_t>(avail, kMaxMatch));
+  const std::uint32_t head = read32(i);
   unsigned best = 2;
-  d = distanceTo(i, t_->head3[hash3(i)], dictSize_);
-  if (d && s_[i - d] == s_[i] && s_[i - d + 1] == s_[i + 1] && s_[i - d + 2] == s_[i + 2]) {
+  std::uint32_t& slot3 = t.head3[hash3(i)];
+  d = pos - slot3;
+  slot3 = pos;
+  bool done = false;
+  if (d - 1 < farthest && ((read32(i - d) ^ head) & 0xFFFFFF) == 0) {
     best = matchLength(i - d, i, max);
     found[count++] = {best, d};
-    if (best >= kNiceLength || best == max) return count;
+    done = best >= kNiceLength || best == max;
   }
   if (avail < 4) return count;
 
-  unsigned last = 0;
-  d = distanceTo(i, t_->head4[hash4(i)], dictSize_);
-  // A real chain only moves further back; anything else is a recycled slot.
-  for (unsigned depth = kChainDepth; d > last && depth > 0; --depth) {
+  std::uint32_t& slot4 = t.head4[(head * 2654435761u) >> (32 - kHash4Bits)];
+  d = pos - slot4;
+  if (!inRun(i)) {
+    t.prev[i & kWindowMask] = slot4;
+    slot4 = pos;
+  }
+  if (done) return count;
+  // No 3 bytes in reach, no 4 either (but for the rare hash collision). A
+  // real chain only moves further back; anything else is a recycled slot.
+  // Inside a long match the chain is only skimmed: its rest is carried.
+  const unsigned depth0 = count == 0 ? 0 : carry.len >= kGoodLength ? kGoodDepth : kChainDepth;
+  for (unsigned depth = depth0, last = 0; d - 1 < farthest && d > last && depth > 0; --depth) {
     const std::size_t c = i - d;
-    if (s_[c + best] == s_[i + best]) {
-      unsigned len = matchLength(c, i, max);
+    if (s[c + best] == s[i + best]) {
+      const unsigned len = matchLength(c, i, max);
       if (len > best) {
         best = len;
         found[count++] = {len, d};
@@ -363,8 +414,20 @@ unsigned Encoder::matches(std::size_t i, Match* found) const {
       }
     }
     last = d;
-    d = distanceTo(i, t_->prev[c & kWindowMask], dictSize_);
+    d = pos - t.prev[c & kWindowMask];
   }
+  if (carry.len >= 3 && carry.len > best) {
+    // The rest of the match one back, at its distance: it makes every
+    // nearer, shorter candidate of 3 or more redundant.
+    while (count > 0 && found[count - 1].dist >= carry.dist) --count;
+    found[count++] = carry;
+  }
+  carryAt_ = i + 1;
+  if (count == 0) {
+    carry_ = {};
+    return 0;
+  }
+  carry_ = {found[count - 1].len - 1, found[count - 1].dist};
   return count;
 }
 
@@ -373,7 +436,7 @@ void Encoder::run(const Source& in, const Sink& out) {
   if (scratch.next >= 0x80000000u) {
     // Far from wrapping, so a long input needs no fresh tables for a while.
     std::memset(&scratch.t, 0, sizeof scratch.t);
-    scratch.next = 0;
+    scratch.next = 1;
   }
   t_ = &scratch.t;
   base_ = scratch.next;
@@ -390,10 +453,11 @@ void Encoder::run(const Source& in, const Sink& out) {
       std::memmove(buffer.data(), buffer.data() + shift, n_ - shift);
       n_ -= shift;
       start -= shift;
+      carryAt_ = carryAt_ > shift ? carryAt_ - shift : 0;
       if (base_ >= std::uint32_t(-1) - kInput - shift) {
         // Positions would wrap: fresh tables (the windows lose their slots).
         std::memset(&scratch.t, 0, sizeof scratch.t);
-        base_ = 0;
+        base_ = 1;
       } else {
         base_ += static_cast<std::uint32_t>(shift);
       }
@@ -411,75 +475,73 @@ void Encoder::run(const Source& in, const Sink& out) {
   coded[1] = static_cast<std::uint8_t>(lowBits_);
   BitWriter w(coded.data() + 2);
 
-  // Shortest path over each block: node j is "first j bytes of the block coded".
+  // Shortest path over each block: node j is "first j bytes of the block coded";
+  // the step into it is packed as length | distance << 10.
   constexpr std::uint32_t kInfinity = ~0u;
-  std::vector<std::uint32_t>& cost = scratch.cost;
-  std::vector<Match>& step = scratch.step;
-  std::vector<Match>& path = scratch.path;
-  if (cost.size() < kBlock + kMaxMatch + 1) {
-    cost.resize(kBlock + kMaxMatch + 1);
-    step.resize(kBlock + kMaxMatch + 1);
-    path.reserve(kBlock);
+  constexpr std::size_t kNodes = kBlock + kMaxMatch + 1;
+  if (scratch.cost.size() < kNodes) {
+    scratch.cost.resize(kNodes);
+    scratch.step.resize(kNodes);
+    scratch.path.resize(kBlock + 1);
   }
-  Match found[kChainDepth + 2];
+  std::uint32_t* const cost = scratch.cost.data();
+  std::uint32_t* const step = scratch.step.data();
+  std::uint32_t* const path = scratch.path.data();
+  Match found[kChainDepth + 3];
 
   std::size_t start = 0;
   fill(start);
   while (start < n_) {
     const std::size_t limit = std::min(n_ - start, kBlock);
-    // Nodes are set to infinity only once an edge can reach them: a block
-    // cut short by a long match touches only what it reached.
+    // Nodes are set to infinity only once an edge can reach them, a few at a
+    // time: a block cut short by a long match touches only what it reached.
     std::size_t reached = 0;
-    auto reach = [&](std::size_t to) {
-      if (to > reached) {
-        std::fill(cost.begin() + static_cast<std::ptrdiff_t>(reached) + 1,
-                  cost.begin() + static_cast<std::ptrdiff_t>(to) + 1, kInfinity);
-        reached = to;
-      }
-    };
     cost[0] = 0;
-    auto relax = [&](std::size_t to, std::uint32_t c, unsigned len, unsigned dist) {
-      if (c < cost[to]) {
-        cost[to] = c;
-        step[to] = {len, dist};
-      }
-    };
     std::size_t j = 0;
     Match forced;
     for (; j < limit; ++j) {
       const std::size_t i = start + j;
       const std::uint32_t here = cost[j];
-      const unsigned count = matches(i, found);
-      insert(i);
+      unsigned pairDistance;
+      const unsigned count = matches(i, found, pairDistance);
       if (count && found[count - 1].len >= kNiceLength) {
         forced = found[count - 1];
         break;
       }
-      reach(j + (count ? found[count - 1].len : 1));
-      relax(j + 1, here + literalCost_[s_[i]], 1, 0);
-      if (count == 0) continue;
-      // Length 2 only reaches 256 back, so it comes from the pair entry or not at all.
-      unsigned k = 0;
-      if (found[0].len == 2) {
-        relax(j + 2, here + matchCost(2, found[0].dist), 2, found[0].dist);
-        k = 1;
+      const std::size_t to = j + (count ? found[count - 1].len : 2);
+      if (to > reached) {
+        const std::size_t upTo = std::min(std::max(to, reached + 32), kNodes - 1);
+        for (std::size_t k = reached + 1; k <= upTo; ++k) cost[k] = kInfinity;
+        reached = upTo;
       }
-      for (unsigned len = 3; k < count; ++k) {
+      auto relax = [&](std::size_t node, std::uint32_t c, std::uint32_t packed) {
+        if (c < cost[node]) {
+          cost[node] = c;
+          step[node] = packed;
+        }
+      };
+      relax(j + 1, here + literalCost(s_[i]), 1);
+      // Length 2 only reaches 256 back, so it comes from the pair entry or not at all.
+      const std::uint32_t pairCost = here + kPairCosts[((pairDistance - 1) >> 2) & 63];
+      relax(j + 2, pairDistance ? pairCost : kInfinity, 2 | pairDistance << 10);
+      for (unsigned k = 0, len = 3; k < count; ++k) {
         const Match m = found[k];
         const std::uint32_t base = here + lowBits_ + kDistanceCodes[(m.dist - 1) >> lowBits_].len;
-        for (; len <= m.len; ++len) relax(j + len, base + kLengthBits[len], len, m.dist);
+        for (; len <= m.len; ++len) relax(j + len, base + kLengthBits[len], len | m.dist << 10);
       }
     }
 
-    path.clear();
-    for (std::size_t k = j; k > 0; k -= step[k].len) path.push_back(step[k]);
+    std::size_t steps = 0;
+    for (std::size_t k = j; k > 0; k -= step[k] & 1023) path[steps++] = step[k];
     std::size_t at = start;
-    for (auto it = path.rbegin(); it != path.rend(); ++it) {
-      if (it->len == 1)
+    while (steps > 0) {
+      const std::uint32_t p = path[--steps];
+      const unsigned len = p & 1023;
+      if (len == 1)
         literal(w, s_[at]);
       else
-        match(w, *it);
-      at += it->len;
+        match(w, {len, p >> 10});
+      at += len;
     }
     start += j;
     if (forced.len) {

@@ -127,6 +127,7 @@ const std::vector<Input>& inputs() {
       {"random_1m", [] { return randomBytes(1 << 20, 6); }},
       {"zeros_100k", [] { return Bytes(100000, 0); }},
       {"periods_and_runs", [] { return periodsAndRuns(); }},
+      {"records_behind_runs", [] { return dcl_samples::recordsBehindRuns(); }},
   };
   return all;
 }

@@ -31,6 +31,24 @@ inline Bytes periodsAndRuns() {
   return b;
 }
 
+// Records that start with padding, apart by runs of the same padding byte,
+// at distances either side of each dictionary size: the match behind a run
+// must still be found, and never one a byte too far.
+inline Bytes recordsBehindRuns() {
+  std::mt19937 rng(41);
+  Bytes b;
+  for (unsigned distance : {40u, 300u, 1023u, 1024u, 1025u, 2047u, 2048u, 2049u, 4095u, 4096u, 4097u}) {
+    const auto pad = static_cast<std::uint8_t>(rng() % 2 ? 0 : ' ');
+    Bytes record(40, pad);
+    for (std::size_t k = 6; k < record.size(); ++k) record[k] = static_cast<std::uint8_t>('A' + rng() % 26);
+    for (int copy = 0; copy < 4; ++copy) {
+      b.insert(b.end(), record.begin(), record.end());
+      b.insert(b.end(), distance - record.size(), pad);
+    }
+  }
+  return b;
+}
+
 struct Input {
   const char* name;
   Bytes (*make)();

@@ -79,6 +79,7 @@ const std::vector<Input>& inputs() {
       {"random_1m", [] { return randomBytes(1 << 20, 2); }},
       {"zeros_1m", [] { return Bytes(1 << 20, 0); }},
       {"periods_and_runs", [] { return periodsAndRuns(); }},
+      {"records_behind_runs", [] { return dcl_samples::recordsBehindRuns(); }},
       {"block_at_1024", [] { return repeatedBlock(1024); }},
       {"block_at_1025", [] { return repeatedBlock(1025); }},
       {"block_at_2048", [] { return repeatedBlock(2048); }},

@@ -1,6 +1,7 @@
 // Backup and restore of a 20 MB user database: the time of each phase (the
-// user waits through all of them) and the size of the backup. Then the
-// same with large databases, with the peak memory each takes above the
+// user waits through all of them) and the size of the backup; the backup
+// paired with the bare work in it, StormLib's implode of the database and
+// writing its bytes (paired.h). Then the same with large databases, with the peak memory each takes above the
 // program's size before it, and the compressor alone on a 1 GiB file.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -16,8 +17,10 @@
 #include "backup/clsGestorCopiaSeguridad.h"
 #include "backup/dialogos.h"
 #include "helpers/clsCompresorPkware.h"
+#include "paired.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "stormlib.h"
 
 namespace {
 
@@ -121,6 +124,38 @@ void BM_Copia(benchmark::State& state) {
   sotavo::setFabricaDialogos(nullptr);
 }
 BENCHMARK(BM_Copia)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The backup against StormLib's implode of the same database read from its
+// file, its stream written to a file beside it.
+void BM_CopiaFrenteAStormLib(benchmark::State& state) {
+  std::string c = carpetaDePrueba();
+  auto r = std::make_shared<Respuestas>();
+  r->fichero = c + "/Copia.KRO";
+  sotavo::setFabricaDialogos(r);
+  const std::string bd = c + "/Orvane_BDE.MDB", ancla = c + "/ANCLA.PKW";
+  std::size_t anclaBytes = 0;
+  bench::paired(
+      state, "StormLib implode plus writing", 1,
+      [&] {
+        std::string f;
+        bool cancelado = false;
+        if (!gestor(c)->booSalvar(f, cancelado)) state.SkipWithError("la copia falló");
+      },
+      [&] {
+        const std::string datos = plat::fs::readFile(bd).value_or("");
+        const auto comprimido = stormlib::implode(
+            {reinterpret_cast<const std::uint8_t*>(datos.data()), datos.size()}, plat::dcl::Literals::Ascii, 4096);
+        anclaBytes = comprimido.size();
+        if (!plat::fs::writeFile(ancla, std::string(comprimido.begin(), comprimido.end())))
+          state.SkipWithError("no se escribió");
+      });
+  state.counters["bd_bytes"] = static_cast<double>(plat::fs::fileSize(bd).value_or(0));
+  state.counters["copia_bytes"] = static_cast<double>(plat::fs::fileSize(r->fichero).value_or(0));
+  state.counters["ancla_bytes"] = static_cast<double>(anclaBytes);
+  plat::fs::removeFile(ancla);
+  sotavo::setFabricaDialogos(nullptr);
+}
+BENCHMARK(BM_CopiaFrenteAStormLib)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Restauracion(benchmark::State& state) {
   std::string c = carpetaDePrueba();
