@@ -166,7 +166,11 @@ class PrimeraPintura : public QObject {
     inicio_ = Clock::now();
     fin_.reset();
   }
-  double ms() const { return fin_ ? std::chrono::duration<double, std::milli>(*fin_ - inicio_).count() : -1; }
+  double ms() const { return desde(inicio_); }
+  // From another moment of the round (the end of the read).
+  double desde(Clock::time_point p_Desde) const {
+    return fin_ ? std::chrono::duration<double, std::milli>(*fin_ - p_Desde).count() : -1;
+  }
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
@@ -186,6 +190,7 @@ class PrimeraPintura : public QObject {
 // widget of the grid's size, shown until it has painted, then closed.
 struct Ancla {
   sqlite3* db = nullptr;
+  Clock::time_point leido;  // the rows in hand
   explicit Ancla(const std::string& ruta) {
     sqlite3_open_v2(plat::fs::native(ruta).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_create_collation_v2(db, plat::db::kCollation, SQLITE_UTF8, nullptr, plat::db::collateUtf8, nullptr);
@@ -203,6 +208,7 @@ struct Ancla {
                                            static_cast<size_t>(sqlite3_column_bytes(st, c)));
     }
     sqlite3_finalize(st);
+    leido = Clock::now();
     QTableWidget t(static_cast<int>(filas.size()), 3);
     t.setObjectName(QStringLiteral("ancla"));
     t.setHorizontalHeaderLabels({QStringLiteral("NIF"), QStringLiteral("NIF"), QStringLiteral("Nombre")});
@@ -215,6 +221,17 @@ struct Ancla {
     t.repaint();
     QCoreApplication::processEvents();
     return t.rowCount();
+  }
+};
+
+// The user database's interface noting when a read has its rows.
+class LecturaCronometrada : public clsInterfazAlmacDAO36 {
+ public:
+  Clock::time_point leido;
+  bool booRecuperarDatosSQL(const std::string& p_strSQL, ColRef& p_Datos, bool p_booIndexar = false) override {
+    const bool ok = clsInterfazAlmacDAO36::booRecuperarDatosSQL(p_strSQL, p_Datos, p_booIndexar);
+    leido = Clock::now();
+    return ok;
   }
 };
 
@@ -247,38 +264,84 @@ void BM_AbrirListaDeclarantes(benchmark::State& state) {
 }
 BENCHMARK(BM_AbrirListaDeclarantes)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
-// From the call that opens the list to the end of its grid's first paint,
-// ours and the anchor alternately, as paired.h does it: medians of both and
-// of the per-round ratios.
+// The same opened on the declarant the query gives last, as the reload after
+// Modificar selects the one saved: "selected" is its row.
+void BM_AbrirListaEnElUltimo(benchmark::State& state) {
+  Escenario& e = escenario();
+  const int n = static_cast<int>(state.range(0));
+  e.Declarantes(n);
+  Ancla ancla(e.baseUsuario());
+  std::string ultimo;
+  {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(ancla.db, kSelectLista, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) ultimo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  double seleccionada = 0;
+  auto abrir = [&] {
+    ColRef d = Collection::create();
+    clsDeclarante().booBAS_MEM(d, ultimo);
+    e.principal().ListaDeclarantes(d);
+    plat::forms::DoEvents();
+    if (auto lista = e.abierta(ids::kListaDeclarantes)) {
+      seleccionada = static_cast<F_DECLARANTE_LISTA&>(*lista).Presentador().Grid().lngFilaSeleccionada();
+      lista->unload();
+    }
+    QCoreApplication::processEvents();
+  };
+  bench::paired(
+      state, "a bare SQLite read into a plain filled table widget", 1, abrir,
+      [&] { benchmark::DoNotOptimize(ancla.abrir()); });
+  state.counters["selected"] = seleccionada;
+  state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
+}
+BENCHMARK(BM_AbrirListaEnElUltimo)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The end of the grid's first paint, ours and the anchor alternately, as
+// paired.h does it (medians of both and of the per-round ratios): from the
+// call that opens the list, and from the moment the query's rows are in
+// hand, which leaves out the read both sides make alike.
 void BM_PrimeraPintura(benchmark::State& state) {
   Escenario& e = escenario();
   const int n = static_cast<int>(state.range(0));
   e.Declarantes(n);
   Ancla ancla(e.baseUsuario());
+  auto lectura = std::make_shared<LecturaCronometrada>();
+  if (!lectura->booConectar(e.baseUsuario(), false, false)) return state.SkipWithError("no second connection");
+  auto usuario = goInterfazEscritura;
+  goInterfazEscritura = lectura;
   PrimeraPintura nuestra(QStringLiteral("grdDeclarantes")), suya(QStringLiteral("ancla"));
-  std::vector<double> o, a, r;
-  bool anclaPrimero = false;
+  std::vector<double> o, a, r, oLeido, aLeido, rLeido;
   auto vuelta = [&](bool nuestraVez) {
     if (nuestraVez) {
       nuestra.arm();
       AbrirLista(e);
       o.push_back(nuestra.ms());
+      oLeido.push_back(nuestra.desde(lectura->leido));
     } else {
       suya.arm();
       ancla.abrir();
       a.push_back(suya.ms());
+      aLeido.push_back(suya.desde(ancla.leido));
     }
   };
+  bool anclaPrimero = false;
   for (auto _ : state) {
-    vuelta(anclaPrimero ? false : true);
-    vuelta(anclaPrimero ? true : false);
+    vuelta(!anclaPrimero);
+    vuelta(anclaPrimero);
     anclaPrimero = !anclaPrimero;
     r.push_back(o.back() / a.back());
+    rLeido.push_back(oLeido.back() / aLeido.back());
   }
+  goInterfazEscritura = usuario;
   if (std::min(bench::median(o), bench::median(a)) < 0) return state.SkipWithError("no first paint seen");
   state.counters["ours_ms"] = bench::median(o);
   state.counters["anchor_ms"] = bench::median(a);
   state.counters["ratio"] = bench::median(r);
+  state.counters["ours_after_read_ms"] = bench::median(oLeido);
+  state.counters["anchor_after_read_ms"] = bench::median(aLeido);
+  state.counters["ratio_after_read"] = bench::median(rLeido);
   state.SetLabel("paired with a bare SQLite read into a plain filled table widget, alternating");
 }
 BENCHMARK(BM_PrimeraPintura)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
