@@ -3,7 +3,9 @@
 // 50,000 declarants (the main window's service to the list shown with its
 // grid loaded and painted, then closed), paired with a bare SQLite read of
 // the same rows into a plain table widget filled, shown, painted and closed;
-// the time from that call to the grid's first paint, paired the same way;
+// the same opened on the last declarant the query gives, as a reload after
+// Modificar reselects the one saved; the time from that call to the grid's
+// first paint, paired the same way;
 // and Nueva of the declaration list for a declarant with 500 declarations,
 // from the click on Aceptar to the summary screen opened on the new row
 // (insert, reload, reselection and the declaration's load).
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -156,8 +159,8 @@ Escenario& escenario() {
   return e;
 }
 
-// The end of the first paint of a widget named so (a table's viewport is
-// its child), timed from arm().
+// The end of the first paint of the cells of the table named so (its
+// viewport), timed from arm().
 class PrimeraPintura : public QObject {
  public:
   explicit PrimeraPintura(QString p_Nombre) : nombre_(std::move(p_Nombre)) { qApp->installEventFilter(this); }
@@ -175,6 +178,9 @@ class PrimeraPintura : public QObject {
  protected:
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() != QEvent::Paint || fin_ || !o->parent() || o->parent()->objectName() != nombre_) return false;
+    // The cells' paint, not the frame's, a scroll bar's or the header's.
+    auto* area = qobject_cast<QAbstractScrollArea*>(o->parent());
+    if (!area || area->viewport() != o) return false;
     const bool hecho = static_cast<QObject*>(o)->event(e);
     fin_ = Clock::now();
     return hecho;
