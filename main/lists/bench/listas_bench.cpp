@@ -1,20 +1,32 @@
 // Two waits of a user, on a full start over a copy of the generated program
-// folder: opening the declarant list on a user database of 5,000
-// declarants (the main window's service to the list shown with its grid
-// loaded), and Nueva of the declaration list for a declarant with 500
-// declarations, from the click on Aceptar to the summary screen opened on
-// the new row (insert, reload, reselection and the declaration's load).
+// folder: opening the declarant list on a user database of 500, 5,000 and
+// 50,000 declarants (the main window's service to the list shown with its
+// grid loaded and painted, then closed), paired with a bare SQLite read of
+// the same rows into a plain table widget filled, shown, painted and closed;
+// the same opened on the last declarant the query gives, as a reload after
+// Modificar reselects the one saved; the time from that call to the grid's
+// first paint, paired the same way;
+// and Nueva of the declaration list for a declarant with 500 declarations,
+// from the click on Aceptar to the summary screen opened on the new row
+// (insert, reload, reselection and the declaration's load).
 // "boxes" counts the boxes shown so far in the run: it stays 0.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -23,6 +35,8 @@
 #include "forms/forms.h"
 #include "lists/VentanasListas.h"
 #include "objects/clsgestorObjetos.h"
+#include "paired.h"
+#include "platform/database.h"
 #include "platform/box.h"
 #include "platform/files.h"
 #include "platform/registry.h"
@@ -40,8 +54,10 @@ using plat::ColRef;
 using plat::Collection;
 using plat::Variant;
 
-constexpr int kDeclarantes = 5000;
 constexpr int kDeclaraciones = 500;
+// The statement the mapping library writes for the declarant list.
+constexpr const char* kSelectLista =
+    "SELECT DISTINCT [C1_NIF],[C2_NIF_VER],[C3_NOMBRE] FROM [V_LISTA_DECLARANTES]";
 
 std::string nif(int i) {
   std::string s = std::to_string(10000000 + i);
@@ -84,13 +100,8 @@ struct Escenario {
     plat::registerClass(ids::kResumen, [] { return plat::forms::Form::make<Resumen>(); });
     if (Main("orvane", {}) != 0) std::fprintf(stderr, "start-up failed\n");
     auto& bd = *goInterfazEscritura;
+    Declarantes(5000);
     bd.booEjecutarSQL("BEGIN", true, true);
-    for (int i = 0; i < kDeclarantes; ++i) {
-      bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + nif(i) + "', 'Apellido" +
-                            std::to_string(i) + " Apellido, Nombre')",
-                        true, true);
-      bd.booEjecutarSQL("INSERT INTO DECLARANTES (NIF) VALUES ('" + nif(i) + "')", true, true);
-    }
     for (int i = 0; i < kDeclaraciones; ++i)
       bd.booEjecutarSQL("INSERT INTO DECLARACIONES (NIF_DEC, NOMBRE_DEC, MODELO, EJERCICIO, FECHA, HORA) VALUES ('" +
                             nif(0) + "', 'Declaración " + std::to_string(i) + "', '036', 2003, '01-02-2003', '10:00:00')",
@@ -108,6 +119,25 @@ struct Escenario {
     std::error_code ec;
     std::filesystem::remove_all(plat::fs::native(carpeta), ec);
   }
+  // Exactly n declarants, nif(0) to nif(n - 1).
+  void Declarantes(int n) {
+    auto& bd = *goInterfazEscritura;
+    bd.booEjecutarSQL("BEGIN", true, true);
+    for (int i = declarantes; i < n; ++i) {
+      bd.booEjecutarSQL("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + nif(i) + "', 'Apellido" +
+                            std::to_string(i) + " Apellido, Nombre')",
+                        true, true);
+      bd.booEjecutarSQL("INSERT INTO DECLARANTES (NIF) VALUES ('" + nif(i) + "')", true, true);
+    }
+    if (n < declarantes) {
+      bd.booEjecutarSQL("DELETE FROM DECLARANTES WHERE NIF >= '" + nif(n) + "'", true, true);
+      bd.booEjecutarSQL("DELETE FROM PERSONAS WHERE NIF >= '" + nif(n) + "'", true, true);
+    }
+    bd.booEjecutarSQL("COMMIT", true, true);
+    declarantes = n;
+  }
+  std::string baseUsuario() const { return plat::fs::join(programa, "Orvane_BDE.MDB"); }
+  int declarantes = 0;
   Mdi& principal() { return static_cast<Mdi&>(*plat::forms::Forms().front()); }
   static std::shared_ptr<plat::forms::Form> abierta(const char* nombre) {
     for (const auto& f : plat::forms::Forms())
@@ -129,25 +159,198 @@ Escenario& escenario() {
   return e;
 }
 
+// The end of the first paint of the cells of the table named so (its
+// viewport), timed from arm().
+class PrimeraPintura : public QObject {
+ public:
+  explicit PrimeraPintura(QString p_Nombre) : nombre_(std::move(p_Nombre)) { qApp->installEventFilter(this); }
+  ~PrimeraPintura() override { qApp->removeEventFilter(this); }
+  void arm() {
+    inicio_ = Clock::now();
+    fin_.reset();
+  }
+  double ms() const { return desde(inicio_); }
+  // From another moment of the round (the end of the read).
+  double desde(Clock::time_point p_Desde) const {
+    return fin_ ? std::chrono::duration<double, std::milli>(*fin_ - p_Desde).count() : -1;
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::Paint || fin_ || !o->parent() || o->parent()->objectName() != nombre_) return false;
+    // The cells' paint, not the frame's, a scroll bar's or the header's.
+    auto* area = qobject_cast<QAbstractScrollArea*>(o->parent());
+    if (!area || area->viewport() != o) return false;
+    const bool hecho = static_cast<QObject*>(o)->event(e);
+    fin_ = Clock::now();
+    return hecho;
+  }
+
+ private:
+  QString nombre_;
+  Clock::time_point inicio_;
+  std::optional<Clock::time_point> fin_;
+};
+
+// The anchor: the list's rows read with sqlite3 alone into a plain table
+// widget of the grid's size, shown until it has painted, then closed.
+struct Ancla {
+  sqlite3* db = nullptr;
+  Clock::time_point leido;  // the rows in hand
+  explicit Ancla(const std::string& ruta) {
+    sqlite3_open_v2(plat::fs::native(ruta).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_create_collation_v2(db, plat::db::kCollation, SQLITE_UTF8, nullptr, plat::db::collateUtf8, nullptr);
+  }
+  ~Ancla() { sqlite3_close_v2(db); }
+  long abrir() {
+    std::vector<std::array<std::string, 3>> filas;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, kSelectLista, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto& f = filas.emplace_back();
+      for (int c = 0; c < 3; ++c)
+        if (auto* t = sqlite3_column_text(st, c))
+          f[static_cast<size_t>(c)].assign(reinterpret_cast<const char*>(t),
+                                           static_cast<size_t>(sqlite3_column_bytes(st, c)));
+    }
+    sqlite3_finalize(st);
+    leido = Clock::now();
+    QTableWidget t(static_cast<int>(filas.size()), 3);
+    t.setObjectName(QStringLiteral("ancla"));
+    t.setHorizontalHeaderLabels({QStringLiteral("NIF"), QStringLiteral("NIF"), QStringLiteral("Nombre")});
+    t.verticalHeader()->hide();
+    for (int r = 0; r < static_cast<int>(filas.size()); ++r)
+      for (int c = 0; c < 3; ++c)
+        t.setItem(r, c, new QTableWidgetItem(QString::fromUtf8(filas[static_cast<size_t>(r)][static_cast<size_t>(c)])));
+    t.resize(483, 293);
+    t.show();
+    t.repaint();
+    QCoreApplication::processEvents();
+    return t.rowCount();
+  }
+};
+
+// The user database's interface noting when a read has its rows.
+class LecturaCronometrada : public clsInterfazAlmacDAO36 {
+ public:
+  Clock::time_point leido;
+  bool booRecuperarDatosSQL(const std::string& p_strSQL, ColRef& p_Datos, bool p_booIndexar = false) override {
+    const bool ok = clsInterfazAlmacDAO36::booRecuperarDatosSQL(p_strSQL, p_Datos, p_booIndexar);
+    leido = Clock::now();
+    return ok;
+  }
+};
+
+// Ours: the main window's service opens the list, pending events run, the
+// list closes.
+long AbrirLista(Escenario& e) {
+  ColRef d = Collection::create();
+  clsDeclarante().booNUEVO(d);
+  e.principal().ListaDeclarantes(d);
+  plat::forms::DoEvents();
+  auto lista = e.abierta(ids::kListaDeclarantes);
+  const long filas = lista ? static_cast<F_DECLARANTE_LISTA&>(*lista).Presentador().Grid().lngFilas() : -1;
+  if (lista) lista->unload();
+  QCoreApplication::processEvents();
+  return filas;
+}
+
 void BM_AbrirListaDeclarantes(benchmark::State& state) {
   Escenario& e = escenario();
-  double filas = 0;
-  for (auto _ : state) {
-    ColRef d = Collection::create();
-    clsDeclarante().booNUEVO(d);
-    const auto t0 = Clock::now();
-    e.principal().ListaDeclarantes(d);
-    plat::forms::DoEvents();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    auto lista = e.abierta(ids::kListaDeclarantes);
-    filas = lista ? static_cast<F_DECLARANTE_LISTA&>(*lista).Presentador().Grid().lngFilas() : -1;
-    if (lista) lista->unload();
-    QCoreApplication::processEvents();
-  }
-  state.counters["rows"] = filas;
+  const int n = static_cast<int>(state.range(0));
+  e.Declarantes(n);
+  Ancla ancla(e.baseUsuario());
+  if (AbrirLista(e) != n || ancla.abrir() != n) return state.SkipWithError("the lists differ from the rows");
+  long filas = 0;
+  bench::paired(
+      state, "a bare SQLite read into a plain filled table widget", 1, [&] { filas = AbrirLista(e); },
+      [&] { benchmark::DoNotOptimize(ancla.abrir()); });
+  state.counters["rows"] = static_cast<double>(filas);
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }
-BENCHMARK(BM_AbrirListaDeclarantes)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_AbrirListaDeclarantes)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The same opened on the declarant the query gives last, as the reload after
+// Modificar selects the one saved: "selected" is its row.
+void BM_AbrirListaEnElUltimo(benchmark::State& state) {
+  Escenario& e = escenario();
+  const int n = static_cast<int>(state.range(0));
+  e.Declarantes(n);
+  Ancla ancla(e.baseUsuario());
+  std::string ultimo;
+  {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(ancla.db, kSelectLista, -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) ultimo = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  double seleccionada = 0;
+  auto abrir = [&] {
+    ColRef d = Collection::create();
+    clsDeclarante().booBAS_MEM(d, ultimo);
+    e.principal().ListaDeclarantes(d);
+    plat::forms::DoEvents();
+    if (auto lista = e.abierta(ids::kListaDeclarantes)) {
+      seleccionada = static_cast<F_DECLARANTE_LISTA&>(*lista).Presentador().Grid().lngFilaSeleccionada();
+      lista->unload();
+    }
+    QCoreApplication::processEvents();
+  };
+  bench::paired(
+      state, "a bare SQLite read into a plain filled table widget", 1, abrir,
+      [&] { benchmark::DoNotOptimize(ancla.abrir()); });
+  state.counters["selected"] = seleccionada;
+  state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
+}
+BENCHMARK(BM_AbrirListaEnElUltimo)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// The end of the grid's first paint, ours and the anchor alternately, as
+// paired.h does it (medians of both and of the per-round ratios): from the
+// call that opens the list, and from the moment the query's rows are in
+// hand, which leaves out the read both sides make alike.
+void BM_PrimeraPintura(benchmark::State& state) {
+  Escenario& e = escenario();
+  const int n = static_cast<int>(state.range(0));
+  e.Declarantes(n);
+  Ancla ancla(e.baseUsuario());
+  auto lectura = std::make_shared<LecturaCronometrada>();
+  if (!lectura->booConectar(e.baseUsuario(), false, false)) return state.SkipWithError("no second connection");
+  auto usuario = goInterfazEscritura;
+  goInterfazEscritura = lectura;
+  PrimeraPintura nuestra(QStringLiteral("grdDeclarantes")), suya(QStringLiteral("ancla"));
+  std::vector<double> o, a, r, oLeido, aLeido, rLeido;
+  auto vuelta = [&](bool nuestraVez) {
+    if (nuestraVez) {
+      nuestra.arm();
+      AbrirLista(e);
+      o.push_back(nuestra.ms());
+      oLeido.push_back(nuestra.desde(lectura->leido));
+    } else {
+      suya.arm();
+      ancla.abrir();
+      a.push_back(suya.ms());
+      aLeido.push_back(suya.desde(ancla.leido));
+    }
+  };
+  bool anclaPrimero = false;
+  for (auto _ : state) {
+    vuelta(!anclaPrimero);
+    vuelta(anclaPrimero);
+    anclaPrimero = !anclaPrimero;
+    r.push_back(o.back() / a.back());
+    rLeido.push_back(oLeido.back() / aLeido.back());
+  }
+  goInterfazEscritura = usuario;
+  if (std::min(bench::median(o), bench::median(a)) < 0) return state.SkipWithError("no first paint seen");
+  state.counters["ours_ms"] = bench::median(o);
+  state.counters["anchor_ms"] = bench::median(a);
+  state.counters["ratio"] = bench::median(r);
+  state.counters["ours_after_read_ms"] = bench::median(oLeido);
+  state.counters["anchor_after_read_ms"] = bench::median(aLeido);
+  state.counters["ratio_after_read"] = bench::median(rLeido);
+  state.SetLabel("paired with a bare SQLite read into a plain filled table widget, alternating");
+}
+BENCHMARK(BM_PrimeraPintura)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // Manual time: from the click on Aceptar to the summary's load.
 void BM_NuevaDeclaracion(benchmark::State& state) {

@@ -72,7 +72,7 @@ ValoresObjeto GridLista::FilaSeleccionada() const {
   if (filas < 1) return nullptr;
   const std::int32_t fila = lngFilaSeleccionada();
   if (fila < 1 || fila > filas) return nullptr;
-  return controlador_->Datos()->ItemAs<Collection>(fila);
+  return controlador_->DatosFila(fila);
 }
 
 bool GridLista::booClaveSeleccionada(std::string& p_strClave) const {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <optional>
 
@@ -172,16 +172,16 @@ class ActFuera : public Dialogos {
   }
 
   static void Pulsar(Form& f, std::int32_t i) { QTest::mouseClick(f.control("cmd", i)->widget(), Qt::LeftButton); }
-  static QTableWidget* Tabla(Form& f, const char* grid) {
-    return f.controlAs<plat::forms::FlexGrid>(grid)->tableWidget();
+  static QTableView* Tabla(Form& f, const char* grid) {
+    return f.controlAs<plat::forms::FlexGrid>(grid)->tableView();
   }
   static void Seleccionar(Form& f, const char* grid, int fila) {
-    QTableWidget* t = Tabla(f, grid);
+    QTableView* t = Tabla(f, grid);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(fila - 1, 1)).center());
   }
   // The first press and release, then the double-click event.
   static void DobleClic(Form& f, const char* grid, int fila) {
-    QTableWidget* t = Tabla(f, grid);
+    QTableView* t = Tabla(f, grid);
     const QPoint p = t->visualRect(t->model()->index(fila - 1, 1)).center();
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);

@@ -5,11 +5,15 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTableView>
 
+#include "database/clsInterfazAlmacDAO36.h"
 #include "lists/PatronLista.h"
 #include "platform/files.h"
+#include "platform/qt.h"
 #include "listas_fixture.h"
 #include "shell/Identificadores.h"
+#include "shell/VarGlobal.h"
 
 namespace lst_test {
 namespace {
@@ -76,6 +80,32 @@ TEST_P(Ventanas, RenderInTheirLanguage) {
     FotoHija(a, anexo);
     a->unload();
   }
+}
+
+// 5,000 declarants more, opened on one far down the list: its row is
+// selected and in view, with its texts, the header in the language.
+TEST_P(Ventanas, ALongListOpensOnItsSelectedRowInView) {
+  for (const char* fila : {"DECLARANTES (NIF) SELECT printf('%08dT', i)",
+                           "PERSONAS (NIF, NOMBRE) SELECT printf('%08dT', i), printf('APELLIDO%04d ARRIETA, MIREN', i)"})
+    ASSERT_TRUE(goInterfazEscritura->booEjecutarSQL(
+        std::string("INSERT INTO ") + fila +
+            " FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) SELECT i FROM n)",
+        true, true));
+  auto f = AbrirDeclarantes("00004321T");
+  auto grid = f->controlAs<plat::forms::FlexGrid>("grdDeclarantes");
+  ASSERT_EQ(grid->rows(), 5003);
+  const std::int32_t fila = FilaSeleccionada(f, "grdDeclarantes");
+  EXPECT_EQ(grid->textMatrix(fila, 1), "00004321T");
+  EXPECT_EQ(grid->textMatrix(fila, 2), "APELLIDO4321 ARRIETA, MIREN");
+  QTableView* t = grid->tableView();
+  const QModelIndex celda = t->model()->index(fila - 1, 2);
+  const QRect donde = t->visualRect(celda);
+  EXPECT_TRUE(donde.top() >= 0 && donde.bottom() < t->viewport()->height())
+      << "row " << fila << " at " << donde.top() << " in " << t->viewport()->height();
+  EXPECT_EQ(plat::fromQ(celda.data().toString()), "APELLIDO4321 ARRIETA, MIREN");
+  EXPECT_EQ(plat::fromQ(t->model()->headerData(2, Qt::Horizontal).toString()),
+            Idioma() == "E" ? "Abizenak eta izena edo izen soziala" : "Apellidos y nombre o razón social");
+  FotoHija(f, "F_DECLARANTE_LISTA_5000");
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, Ventanas, ::testing::Values("C", "E"),

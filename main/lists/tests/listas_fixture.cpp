@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <filesystem>
 
 #include "entities/clsAnexos.h"
@@ -182,25 +182,25 @@ void Listas::Pulsar(const std::shared_ptr<Form>& p_Form, std::int32_t p_intBoton
 
 namespace {
 
-QTableWidget* Tabla(const std::shared_ptr<Form>& f, const std::string& grid) {
-  return f->controlAs<plat::forms::FlexGrid>(grid)->tableWidget();
+QTableView* Tabla(const std::shared_ptr<Form>& f, const std::string& grid) {
+  return f->controlAs<plat::forms::FlexGrid>(grid)->tableView();
 }
 
 // Grid row n (the header is row 0) is the table's row n - 1.
-QPoint Centro(QTableWidget* t, std::int32_t fila) {
+QPoint Centro(QTableView* t, std::int32_t fila) {
   return t->visualRect(t->model()->index(fila - 1, 1)).center();
 }
 
 }  // namespace
 
 void Listas::Seleccionar(const std::shared_ptr<Form>& p_Form, const std::string& p_strGrid, std::int32_t p_lngFila) {
-  QTableWidget* t = Tabla(p_Form, p_strGrid);
+  QTableView* t = Tabla(p_Form, p_strGrid);
   t->scrollTo(t->model()->index(p_lngFila - 1, 1));
   QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, Centro(t, p_lngFila));
 }
 
 void Listas::DobleClic(const std::shared_ptr<Form>& p_Form, const std::string& p_strGrid, std::int32_t p_lngFila) {
-  QTableWidget* t = Tabla(p_Form, p_strGrid);
+  QTableView* t = Tabla(p_Form, p_strGrid);
   t->scrollTo(t->model()->index(p_lngFila - 1, 1));
   QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, Centro(t, p_lngFila));
 }

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "forms_fixture.h"
 #include "platform/qt.h"
@@ -44,7 +45,14 @@ class Grid : public FormsTest {
     std::vector<Variant> a{Variant(line), Variant(at)};
     grid->invoke("AddItem", a);
   }
-  QTableWidget* table() const { return grid->tableWidget(); }
+  QTableView* table() const { return grid->tableView(); }
+  // What the view shows in a cell of its own (the header is no row of it).
+  std::string shown(int tableRow, int tableCol) const {
+    return plat::fromQ(table()->model()->index(tableRow, tableCol).data().toString());
+  }
+  Qt::Alignment shownAlignment(int tableRow, int tableCol) const {
+    return Qt::Alignment(table()->model()->index(tableRow, tableCol).data(Qt::TextAlignmentRole).toInt());
+  }
   QRect cellRect(int tableRow) const { return table()->visualRect(table()->model()->index(tableRow, 1)); }
   std::shared_ptr<Form> form;
   std::shared_ptr<FlexGrid> grid;
@@ -73,8 +81,8 @@ TEST_F(Grid, AddItemSplitsAtTabsAndPushesLaterRowsDown) {
   EXPECT_EQ(column(0), (Texts{"", "C", "A", "B", "diseño"}));
   EXPECT_EQ(column(1), (Texts{"", "Gamma", "Alfa", "Beta", ""}));
   EXPECT_EQ(column(2), (Texts{"", "res", "uno", "", ""}));
-  EXPECT_EQ(table()->rowCount(), 4);
-  EXPECT_EQ(plat::fromQ(table()->item(0, 1)->text()), "Gamma");
+  EXPECT_EQ(table()->model()->rowCount(), 4);
+  EXPECT_EQ(shown(0, 1), "Gamma");
   std::vector<Variant> noIndex{Variant("D\tDelta")};
   grid->invoke("AddItem", noIndex);
   EXPECT_EQ(grid->textMatrix(5, 1), "Delta");
@@ -98,9 +106,9 @@ TEST_F(Grid, HeaderCellsAreWrittenThroughRowZero) {
     grid->let("Text", Texts{"Nif", "Razón social", "Nombre"}[static_cast<size_t>(c)]);
   }
   EXPECT_EQ(column(0).front(), "Nif");
-  EXPECT_EQ(plat::fromQ(table()->horizontalHeaderItem(1)->text()), "Razón social");
+  EXPECT_EQ(plat::fromQ(table()->model()->headerData(1, Qt::Horizontal).toString()), "Razón social");
   EXPECT_FALSE(table()->horizontalHeader()->isHidden());
-  EXPECT_EQ(table()->rowCount(), 1);  // the header is no row of the table
+  EXPECT_EQ(table()->model()->rowCount(), 1);  // the header is no row of the table
   EXPECT_TRUE(table()->selectionModel()->selectedIndexes().isEmpty());
 }
 
@@ -213,7 +221,7 @@ TEST_F(Grid, WidthsAreTwipsAndZeroHidesAColumnThatKeepsItsTexts) {
   EXPECT_EQ(grid->textMatrix(1, 0), "12345678Z");
   grid->let("ColWidth", c0, Variant(std::int32_t{900}));
   EXPECT_FALSE(table()->isColumnHidden(0));
-  EXPECT_EQ(plat::fromQ(table()->item(0, 0)->text()), "12345678Z");
+  EXPECT_EQ(shown(0, 0), "12345678Z");
 }
 
 TEST_F(Grid, AlignmentCodesPlaceTheTexts) {
@@ -236,7 +244,7 @@ TEST_F(Grid, AlignmentCodesPlaceTheTexts) {
     grid->setTextMatrix(1, 1, c.text);
     grid->let("ColAlignment", c1, Variant(c.code));
     EXPECT_EQ(grid->get("ColAlignment", c1).integer(), c.code);
-    EXPECT_EQ(Qt::Alignment(table()->item(0, 1)->textAlignment()), c.expected);
+    EXPECT_EQ(shownAlignment(0, 1), c.expected);
   }
   EXPECT_EQ(errorOf([&] { grid->let("ColAlignment", c1, Variant(std::int16_t{10})); }), err::kInvalidPropertyValue);
 }
@@ -273,8 +281,58 @@ TEST_F(Grid, SortOrdersEveryNonFixedRowByTheCurrentColumnKeepingEqualKeysInOrder
   grid->let("Sort", std::int16_t{1});
   EXPECT_EQ(column(0), (Texts{"Código", "2", "02", "10", "Ábaco", "ábaco", "Zeta"}));
   EXPECT_EQ(column(1)[2], "dos bis");
-  EXPECT_EQ(plat::fromQ(table()->item(3, 0)->text()), "Ábaco");
+  EXPECT_EQ(shown(3, 0), "Ábaco");
   EXPECT_EQ(errorOf([&] { grid->let("Sort", std::int16_t{2}); }), err::kInvalidPropertyValue);
+}
+
+// Lines of a source, noting each line the grid asks for.
+class CountedLines : public GridLines {
+ public:
+  explicit CountedLines(std::int32_t n) : n_(n) {}
+  std::int32_t count() const override { return n_; }
+  std::string line(std::int32_t i) override {
+    asked.push_back(i);
+    return "K" + std::to_string(i) + "\tLínea " + std::to_string(i) + "\t" + std::to_string(n_ - i);
+  }
+  std::vector<std::int32_t> asked;
+
+ private:
+  std::int32_t n_;
+};
+
+TEST_F(Grid, ALongSourceIsAskedOnlyForTheLinesShownOrReadAndEachOnce) {
+  auto lines = std::make_shared<CountedLines>(50000);
+  grid->setTextMatrix(1, 0, "diseño");
+  grid->addLines(lines, 1);
+  EXPECT_EQ(grid->rows(), 50002);
+  EXPECT_EQ(table()->model()->rowCount(), 50001);
+  EXPECT_TRUE(lines->asked.empty());
+
+  showActive(*form);
+  (void)form->window()->grab();
+  EXPECT_FALSE(lines->asked.empty());
+  EXPECT_LT(lines->asked.size(), 100u);  // the lines in view
+  EXPECT_EQ(shown(0, 1), "Línea 0");
+
+  EXPECT_EQ(grid->textMatrix(40001, 1), "Línea 40000");
+  EXPECT_EQ(grid->textMatrix(40001, 2), "10000");
+  table()->scrollTo(table()->model()->index(40000, 1));
+  (void)form->window()->grab();
+  EXPECT_EQ(shown(40000, 0), "K40000");
+  EXPECT_EQ(std::count(lines->asked.begin(), lines->asked.end(), 40000), 1);
+  // The designed row stays below them, as AddItem leaves it.
+  EXPECT_EQ(grid->textMatrix(50001, 0), "diseño");
+
+  // A sort reads every line once, then orders them like AddItem's.
+  grid->setCol(2);
+  grid->sort(kGridSortGenericAscending);
+  EXPECT_EQ(lines->asked.size(), 50000u);
+  EXPECT_EQ(grid->textMatrix(1, 0), "K49999");
+  EXPECT_EQ(grid->textMatrix(50000, 0), "K0");
+  EXPECT_EQ(grid->textMatrix(50001, 0), "diseño");  // a blank key is a text, after the numbers
+  grid->removeItem(1);
+  EXPECT_EQ(grid->textMatrix(1, 0), "K49998");
+  EXPECT_EQ(shown(0, 0), "K49998");
 }
 
 }  // namespace

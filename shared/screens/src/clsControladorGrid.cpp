@@ -1,6 +1,7 @@
 #include "screens/clsControladorGrid.h"
 
 #include "controlador.h"
+#include "filas_lista.h"
 #include "forms/form.h"
 #include "forms/grid.h"
 #include "helpers/FuncConversionYColecciones.h"
@@ -41,7 +42,44 @@ clsControladorGrid::clsControladorGrid()
       colCondiciones(Collection::create()),
       colColumnas(Collection::create()) {}
 
-clsControladorGrid::~clsControladorGrid() = default;
+clsControladorGrid::~clsControladorGrid() {
+  for (auto& h : hechas_)
+    if (auto f = h.lock()) f->Soltar();
+}
+
+plat::ColRef clsControladorGrid::Datos() const {
+  if (datosPendientes_) {
+    datosPendientes_ = false;
+    plat::silently([&] {
+      m_Datos->Reserve(filas_->count());
+      for (long i = 1; i <= filas_->count(); ++i) m_Datos->Add(Variant(filas_->Instancia(i)));
+    });
+  }
+  return m_Datos;
+}
+
+void clsControladorGrid::Datos(ColRef p) {
+  m_Datos = std::move(p);
+  datosPendientes_ = false;
+}
+
+plat::ColRef clsControladorGrid::DatosFila(long p_lngFila) const {
+  if (datosPendientes_) return filas_->Instancia(p_lngFila);
+  return m_Datos->ItemAs<Collection>(p_lngFila);
+}
+
+std::shared_ptr<FilasLista> clsControladorGrid::Filas(ColRef p_Filas, ColRef p_Datos, const std::string& p_strIdioma) {
+  FilasLista::Contexto c{oGestorObjetos, oGestorConexionesSQL, oGestorPantallas, nullptr, strItem, strConexion,
+                         p_strIdioma};
+  plat::trapped("Cargar Grid", [&] {
+    c.interfaz = requerido(oGestorPantallas).Interfaces()->ItemAs<clsInterfazPantalla>(strItem);
+  });
+  auto f = p_Filas ? FilasLista::DeFilas(std::move(p_Filas), std::move(c))
+                   : FilasLista::DeInstancias(std::move(p_Datos), std::move(c));
+  std::erase_if(hechas_, [](const std::weak_ptr<FilasLista>& h) { return h.expired(); });
+  hechas_.push_back(f);
+  return f;
+}
 
 void clsControladorGrid::ValoresSeleccion_ADD(const Variant& p_varValor) {
   plat::silently([&] { colValoresSeleccion->Add(p_varValor); });
@@ -134,7 +172,7 @@ void clsControladorGrid::AplicarColumnas() {
 
 std::int32_t clsControladorGrid::lngFilas() const {
   std::int32_t n = 0;
-  plat::silently([&] { n = static_cast<std::int32_t>(m_Datos->Count()); });
+  plat::silently([&] { n = datosPendientes_ ? filas_->count() : static_cast<std::int32_t>(m_Datos->Count()); });
   return n;
 }
 
@@ -146,16 +184,26 @@ std::int32_t clsControladorGrid::lngFilaSeleccionada() const {
 
 plat::Variant clsControladorGrid::CargarGrid(ColRef& p_CamposOrden) {
   plat::Trap t("Cargar Grid");
-  t.step([&] { m_Datos = Collection::create(); });
-  // Whatever the load appended is shown, failed or not.
+  t.step([&] {
+    m_Datos = Collection::create();
+    datosPendientes_ = false;
+    if (filas_) filas_->Soltar();
+    filas_.reset();
+  });
+  // Whatever the load read is shown, failed or not.
+  ColRef filas = Collection::create();
   t.step([&] {
     booCargarLista(requerido(oGestorObjetos), requerido(oGestorConexionesSQL), requerido(oGestorAlmacenamiento), strItem,
-                   strConexion, m_Datos, colCondiciones, p_CamposOrden);
+                   strConexion, filas, colCondiciones, p_CamposOrden);
   });
-  t.step([&] { CargarFlexGrid(grid(oGrid), m_Datos, requerido(oGestorObjetos), strItem, m_strIdioma); });
+  t.step([&] {
+    filas_ = Filas(filas, nullptr, m_strIdioma);
+    datosPendientes_ = true;
+  });
+  t.step([&] { LlenarRejilla(grid(oGrid), filas_, requerido(oGestorObjetos), strItem, m_strIdioma); });
   bool habilitar = false;
   t.step([&] {
-    if (m_Datos->Count() == 0) return;
+    if (lngFilas() == 0) return;
     habilitar = true;
     const std::int32_t fila = lngBuscarFilaSeleccion(colValoresSeleccion);
     if (fila > 0) SeleccionarFilaGrid(grid(oGrid), fila);
@@ -193,11 +241,10 @@ bool clsControladorGrid::booCargarLista(clsgestorObjetos& p_GestorObjetos,
                                         InterfazConexionSQL& p_GestorConexionesSQL,
                                         InterfazAlmacenamiento& p_GestorAlmacenamiento,
                                         const std::string& p_strItem, const std::string& p_strConexion,
-                                        const ColRef& p_colResultado, ColRef& p_colCondiciones,
-                                        ColRef& p_CamposOrden) {
+                                        ColRef& p_colFilas, ColRef& p_colCondiciones, ColRef& p_CamposOrden) {
   plat::Trap t("Carga de una lista");
   bool fallo = false;
-  t.step([&] { p_colResultado->Clear(); });
+  t.step([&] { p_colFilas = Collection::create(); });
 
   ValoresObjeto condicion = Collection::create();
   DatosDeclaracion contenedor;
@@ -225,26 +272,22 @@ bool clsControladorGrid::booCargarLista(clsgestorObjetos& p_GestorObjetos,
   ColRef filas = Collection::create();
   if (!fallo) t.then([&] { fallo = !p_GestorAlmacenamiento.booRecuperarDatosSQL(sql, filas); });
   if (fallo || t.failed()) return false;
-
-  // A row that fails is reported and the rest are still converted.
-  for (long i = 1; i <= filas->Count(); ++i) {
-    t.step([&] {
-      ColRef fila = plat::asCollection(filas->Item(i));
-      ValoresObjeto instancia = Collection::create();
-      p_GestorObjetos.booCrearObjeto(p_strItem, instancia);
-      ColRef fuente = Collection::create();
-      fuente->Add(Variant(instancia), p_strItem);
-      p_GestorConexionesSQL.boobas_mem(p_strConexion, fila, fuente, p_GestorObjetos);
-      p_colResultado->Add(fuente->Item(p_strItem));
-    });
-  }
-  return t.ok();
+  // Each row becomes its instance when first needed (FilasLista).
+  p_colFilas = filas;
+  return true;
 }
 
 plat::Variant clsControladorGrid::CargarFlexGrid(plat::forms::FlexGrid& p_Grid, const ColRef& p_Datos,
                                                  clsgestorObjetos& p_GestorObjetos,
                                                  const std::string& p_strObjeto,
                                                  const std::string& p_strIdioma) {
+  LlenarRejilla(p_Grid, Filas(nullptr, p_Datos, p_strIdioma), p_GestorObjetos, p_strObjeto, p_strIdioma);
+  return {};
+}
+
+void clsControladorGrid::LlenarRejilla(plat::forms::FlexGrid& p_Grid, const std::shared_ptr<FilasLista>& p_Filas,
+                                       clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                                       const std::string& p_strIdioma) {
   plat::Trap t("Cargar Grid");
   // Down to the one data row the grid cannot lose; cutting the rows at once
   // leaves what removing row 1 time after time would, in one step.
@@ -253,19 +296,10 @@ plat::Variant clsControladorGrid::CargarFlexGrid(plat::forms::FlexGrid& p_Grid, 
   });
   ColRef propiedades = Collection::create();
   t.step([&] { p_GestorObjetos.ObtenerListaPropiedades(p_strObjeto, propiedades); });
-  std::shared_ptr<clsInterfazPantalla> interfaz;
-  t.step([&] { interfaz = requerido(oGestorPantallas).Interfaces()->ItemAs<clsInterfazPantalla>(strItem); });
 
-  const long n = p_Datos->Count();
-  for (long i = 1; i <= n; ++i) {
-    std::string linea;
-    t.step([&] {
-      DatosDeclaracion fila = Collection::create();
-      fila->Add(p_Datos->Item(i), strItem);
-      linea = requerido(interfaz.get()).strMEM_GRID(fila, requerido(oGestorObjetos), oGestorPantallas, p_strIdioma);
-    });
-    t.step([&] { p_Grid.addItem(linea, static_cast<std::int32_t>(i)); });
-  }
+  // Instance i is grid row i; the remaining row goes below them.
+  const std::int32_t n = p_Filas->count();
+  t.step([&] { p_Grid.addLines(p_Filas, 1); });
 
   t.step([&] { p_Grid.setRow(0); });
   std::shared_ptr<clsDefinicionObjeto> definicion;
@@ -290,7 +324,6 @@ plat::Variant clsControladorGrid::CargarFlexGrid(plat::forms::FlexGrid& p_Grid, 
     }
   }
   SeleccionarFilaGrid(p_Grid, 1);
-  return {};
 }
 
 void clsControladorGrid::SeleccionarFilaGrid(plat::forms::FlexGrid& p_Grid, const std::int32_t& p_lngNum) {
@@ -323,8 +356,9 @@ std::int32_t clsControladorGrid::lngBuscarFilaSeleccion(const ColRef& p_colValor
     std::vector<std::string> claves;
     for (long j = 1; j <= posiciones; ++j)
       claves.push_back(plat::CStr(propiedades->Item(static_cast<long>(plat::CLng(colCamposSeleccion->Item(j))))));
-    for (long i = 1; i <= m_Datos->Count(); ++i) {
-      auto instancia = plat::asCollection(m_Datos->Item(i));
+    const long filas = lngFilas();
+    for (long i = 1; i <= filas; ++i) {
+      ColRef instancia = DatosFila(i);
       bool iguales = true;
       for (long j = 1; j <= posiciones && iguales; ++j)
         iguales = booIguales(p_colValores->Item(j), instancia->Item(claves[static_cast<size_t>(j - 1)]));

@@ -1,10 +1,13 @@
 // The list grid controller on the declarant and declaration lists: the query
 // through the mapping library and the user database, one grid line per
 // record under the header, the reselected row and the row buttons.
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <string>
 #include <vector>
 
 #include "lista_fixture.h"
+#include "platform/qt.h"
 
 using plat::Variant;
 using Lineas = std::vector<std::string>;
@@ -264,4 +267,122 @@ TEST_F(Controlador, BeforeInitialisingALoadOnlyReports) {
   EXPECT_EQ(g.lngFilaSeleccionada(), 0);
   ASSERT_FALSE(boxes().boxes().empty());
   for (const auto& b : boxes().boxes()) EXPECT_EQ(b.title, "Cargar Grid");
+}
+
+namespace {
+
+// 50,000 declarants whose names run the other way from their NIFs: NIF
+// "1nnnnnnnX" is named "Nombre" followed by 50000 - nnnnnnn.
+class ListaLarga : public Controlador {
+ protected:
+  static constexpr int kFilas = 50000;
+  static std::string Nif(int i) { return std::to_string(100000000 + i).substr(1) + "X"; }
+  void SetUp() override {
+    Controlador::SetUp();
+    for (const char* tabla : {"DECLARANTES (NIF) SELECT", "PERSONAS (NIF, NOMBRE) SELECT"}) {
+      const bool persona = std::string(tabla).starts_with("PERSONAS");
+      ejecutar(std::string("INSERT INTO ") + tabla + " printf('%08dX', i)" +
+               (persona ? ", printf('Nombre %05d', " + std::to_string(kFilas) + " - i)" : std::string()) +
+               " FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+               std::to_string(kFilas - 1) + ") SELECT i FROM n)");
+    }
+  }
+  void cargarPorNombre(clsControladorGrid& g, const std::string& clave) {
+    g.ValoresSeleccion_RESET();
+    g.ValoresSeleccion_ADD(Variant(clave));
+    plat::ColRef orden = plat::Collection::create();
+    orden->Add(Variant(std::string("C3_NOMBRE")));
+    g.CargarGrid(orden);
+  }
+};
+
+}  // namespace
+
+// Ordered by name the rows come in reverse NIF order; the key's row is
+// selected, and what the screen acts on is that row's declarant, wherever
+// the row is.
+TEST_F(ListaLarga, TheSelectedRowsInstanceIsThatRowsDeclarantInTheQuerysOrder) {
+  clsControladorGrid g;
+  listaDeclarantes(g);
+  cargarPorNombre(g, Nif(kFilas - 3));
+  ASSERT_EQ(g.lngFilas(), kFilas);
+  EXPECT_EQ(g.lngFilaSeleccionada(), 3);
+  EXPECT_EQ(seleccion(), (Seleccion{3, 3, 0, 2}));
+  EXPECT_EQ(plat::CStr(g.DatosFila(3)->Item("NIF")), Nif(kFilas - 3));
+  EXPECT_EQ(rejilla->textMatrix(1, 1), Nif(kFilas - 1));
+  EXPECT_EQ(habilitados(), kHabilitados);
+  struct Caso {
+    std::int32_t fila;
+    int declarante;
+  };
+  for (const Caso& c : {Caso{49877, 123}, Caso{kFilas - 7, 7}, Caso{kFilas, 0}}) {
+    SCOPED_TRACE(c.fila);
+    rejilla->setRowSel(c.fila);
+    ASSERT_EQ(g.lngFilaSeleccionada(), c.fila);
+    EXPECT_EQ(plat::CStr(g.DatosFila(g.lngFilaSeleccionada())->Item("NIF")), Nif(c.declarante));
+    EXPECT_EQ(rejilla->textMatrix(c.fila, 1), Nif(c.declarante));
+    EXPECT_EQ(rejilla->textMatrix(c.fila, 2), "Nombre " + std::to_string(c.fila));
+  }
+  EXPECT_EQ(plat::testing::errorOf([&] { g.DatosFila(kFilas + 1); }), plat::err::kSubscript);
+  EXPECT_EQ(plat::testing::boxLines(), Lineas{});
+}
+
+// Each reload starts again: nothing of the long list stays, in the grid or
+// in what the screen reads, down to the empty list.
+TEST_F(ListaLarga, AReloadReplacesTheWholeLongList) {
+  clsControladorGrid g;
+  listaDeclarantes(g);
+  cargarPorNombre(g, Nif(kFilas - 1));
+  ASSERT_EQ(g.lngFilas(), kFilas);
+  ejecutar("DELETE FROM DECLARANTES WHERE NIF > '" + Nif(2) + "'");
+  cargarPorNombre(g, Nif(1));
+  EXPECT_EQ(lineas(), (Lineas{"NIF|NIF|Apellidos y nombre o razón social", Nif(2) + "|" + Nif(2) + "|Nombre 49998",
+                              Nif(1) + "|" + Nif(1) + "|Nombre 49999", Nif(0) + "|" + Nif(0) + "|Nombre 50000"}));
+  EXPECT_EQ(g.lngFilaSeleccionada(), 2);
+  EXPECT_EQ(plat::CStr(g.DatosFila(2)->Item("NIF")), Nif(1));
+  // The whole collection, asked for, holds the very instances in grid order.
+  const plat::ColRef datos = g.Datos();
+  ASSERT_EQ(datos->Count(), 3);
+  EXPECT_EQ(datos->ItemAs<plat::Collection>(2), g.DatosFila(2));
+  EXPECT_EQ(plat::CStr(datos->ItemAs<plat::Collection>(3)->Item("NIF")), Nif(0));
+  EXPECT_EQ(g.Datos(), datos);
+  ejecutar("DELETE FROM DECLARANTES");
+  cargarPorNombre(g, Nif(1));
+  EXPECT_EQ(lineas(), (Lineas{"NIF|NIF|Apellidos y nombre o razón social", "||"}));
+  EXPECT_EQ(g.lngFilas(), 0);
+  EXPECT_EQ(g.Datos()->Count(), 0);
+  EXPECT_EQ(habilitados(), kDeshabilitados);
+  EXPECT_EQ(plat::testing::boxLines(), Lineas{});
+}
+
+// The lines are made when the grid shows them, in the language of the load
+// that read them: the view shows what the grid's cells hold.
+TEST_F(Controlador, TheLinesShownAreThoseOfTheLoadsLanguage) {
+  declarante("11111111H", "Ana");
+  declaracion("11111111H", "Alta 2003", "01-02-2003", "10:00:00");
+  declaracion("11111111H", "baja", "03-04-2003", "11:30:00");
+  struct Caso {
+    const char* idioma;
+    Lineas lineas;
+  };
+  const std::vector<Caso> casos = {
+      {"C", {"NIF|Nombre de la declaración|Fecha|Hora|Nombre", "11111111H|Alta 2003|01-02-2003|10:00:00|ALTA 2003",
+             "11111111H|baja|03-04-2003|11:30:00|BAJA"}},
+      {"E", {"IFZ|Aitorpenaren izena|Data|Ordua|Izena", "11111111H|Alta 2003|01-02-2003|10:00:00|ALTA 2003",
+             "11111111H|baja|03-04-2003|11:30:00|BAJA"}},
+  };
+  clsControladorGrid g;
+  listaDeclaraciones(g, "11111111H");
+  form->show();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.idioma);
+    cargar(g, {}, c.idioma);
+    (void)form->window()->grab();
+    auto* vista = rejilla->tableView()->model();
+    for (std::int32_t r = 1; r < rejilla->rows(); ++r)
+      for (std::int32_t col = 0; col < rejilla->cols(); ++col)
+        EXPECT_EQ(plat::fromQ(vista->index(r - 1, col).data().toString()), rejilla->textMatrix(r, col))
+            << r << "," << col;
+    EXPECT_EQ(lineas(), c.lineas);
+  }
 }

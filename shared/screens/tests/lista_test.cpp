@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QPixmap>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <filesystem>
 
@@ -133,7 +133,7 @@ TEST_F(Lista, EachSortOptionOrdersTheRowsAndSelectsTheFirst) {
 
 TEST_F(Lista, ADoubleClickAcceptsThatRow) {
   auto r = abrir(provincias(), [&](Form& f) {
-    auto* t = rejilla(f)->tableWidget();
+    auto* t = rejilla(f)->tableView();
     QPoint p = t->visualRect(t->model()->index(2, 1)).center();
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
@@ -297,21 +297,21 @@ TEST_F(Lista, TypingHomeAndEndFindTheirLine) {
   QApplication::setKeyboardInputInterval(60000);
   struct Caso {
     const char* nombre;
-    std::function<void(QTableWidget*)> teclas;
+    std::function<void(QTableView*)> teclas;
     const char* codigo;
   } casos[] = {
-      {"digits typed", [](QTableWidget* t) { QTest::keyClicks(t, "169120"); }, "169120"},
-      {"End", [](QTableWidget* t) { QTest::keyClick(t, Qt::Key_End); }, "179980"},
-      {"End, then Home", [](QTableWidget* t) { QTest::keyClick(t, Qt::Key_End); QTest::keyClick(t, Qt::Key_Home); },
+      {"digits typed", [](QTableView* t) { QTest::keyClicks(t, "169120"); }, "169120"},
+      {"End", [](QTableView* t) { QTest::keyClick(t, Qt::Key_End); }, "179980"},
+      {"End, then Home", [](QTableView* t) { QTest::keyClick(t, Qt::Key_End); QTest::keyClick(t, Qt::Key_Home); },
        "150000"},
       {"digits typed after a click on a description",
-       [](QTableWidget* t) {
+       [](QTableView* t) {
          QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 1)).center());
          QTest::keyClicks(t, "16912");
        },
        "169120"},
       {"End after a click on a description",
-       [](QTableWidget* t) {
+       [](QTableView* t) {
          QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 1)).center());
          QTest::keyClick(t, Qt::Key_End);
          QTest::keyClicks(t, "1501");
@@ -321,7 +321,7 @@ TEST_F(Lista, TypingHomeAndEndFindTheirLine) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     auto r = abrir(epigrafes(), [&](Form& f) {
-      auto* t = rejilla(f)->tableWidget();
+      auto* t = rejilla(f)->tableView();
       t->setFocus();
       c.teclas(t);
       EXPECT_EQ(rejilla(f)->colSel(), 1);  // still the whole row

@@ -14,6 +14,10 @@
 // A user's click or arrow key selects a whole row: Row and RowSel that row,
 // Col 0, ColSel the last column. The user never edits a cell; Enter and
 // Escape reach the form's default and cancel buttons.
+//
+// Lines may also come from a GridLines source: the grid then holds only
+// their places and asks for a line's texts the first time one of its cells
+// is shown or read, so a list of any length is shown as fast as a short one.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,9 +26,20 @@
 
 #include "forms/controls.h"
 
-class QTableWidget;
+class QTableView;
 
 namespace plat::forms {
+
+// Lines a grid shows without holding their texts until they are needed.
+class GridLines {
+ public:
+  virtual ~GridLines() = default;
+  virtual std::int32_t count() const = 0;
+  // Line i (from 0) as AddItem takes it: its cells separated by tabs. Asked
+  // for at most once per line the grid still holds; it reports its own
+  // failures and answers what it could make.
+  virtual std::string line(std::int32_t i) = 0;
+};
 
 namespace err {
 constexpr long kInvalidRowValue = 30009;
@@ -86,6 +101,9 @@ class FlexGrid : public StyledControl {
   // A line split at tabs into the cells of a new row at index (-1: after the
   // last row); later rows move down. Texts beyond the last column are dropped.
   void addItem(const std::string& line, std::int32_t index = -1);
+  // As AddItem of every line of the source in turn from index (-1: after
+  // the last row), without asking for any of them yet.
+  void addLines(std::shared_ptr<GridLines> lines, std::int32_t index = -1);
   // Removing the last non-fixed row raises 30015.
   void removeItem(std::int32_t index);
   // Sort = 1: every non-fixed row by the current column in gridCompare order;
@@ -95,7 +113,7 @@ class FlexGrid : public StyledControl {
 
   // The width in twips that a text takes in the grid's font.
   double textWidth(const std::string& s) const;
-  QTableWidget* tableWidget() const;
+  QTableView* tableView() const;
 
  private:
   struct Impl;

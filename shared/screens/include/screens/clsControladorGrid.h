@@ -6,7 +6,9 @@
 // screen names and enables the screen's row buttons only while rows exist.
 // It also prints the list. Every member traps its own failures.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "helpers/almacenamiento.h"
 #include "helpers/conexionsql.h"
@@ -15,6 +17,7 @@
 
 class clsGestorPantallas;
 class clsgestorObjetos;
+class FilasLista;
 namespace plat::forms {
 class Form;
 class FlexGrid;
@@ -26,8 +29,13 @@ class clsControladorGrid : public plat::Object {
   ~clsControladorGrid() override;
 
   // The instances of the last load in grid order: Datos()(i) is grid row i.
-  plat::ColRef Datos() const { return m_Datos; }
-  void Datos(plat::ColRef p) { m_Datos = std::move(p); }
+  // A load keeps the rows as the query gave them; the first call makes
+  // every instance, so a screen acting on one row asks DatosFila instead.
+  plat::ColRef Datos() const;
+  void Datos(plat::ColRef p);
+  // Datos()(p_lngFila) without making the other rows' instances; raises 9
+  // outside the rows.
+  plat::ColRef DatosFila(long p_lngFila) const;
   // Language of headers and lines; "C" after creation.
   const std::string& strIdioma() const { return m_strIdioma; }
   void strIdioma(const std::string& p) { m_strIdioma = p; }
@@ -83,15 +91,27 @@ class clsControladorGrid : public plat::Object {
   void AplicarColumnas();
   void HabilitarControlesDependientes(bool p_booHabilitar);
   std::int32_t lngBuscarFilaSeleccion(const plat::ColRef& p_colValores) const;
+  // The rows of the list's query, as the storage gives them, into p_colFilas.
   bool booCargarLista(clsgestorObjetos& p_GestorObjetos, InterfazConexionSQL& p_GestorConexionesSQL,
                       InterfazAlmacenamiento& p_GestorAlmacenamiento, const std::string& p_strItem,
-                      const std::string& p_strConexion, const plat::ColRef& p_colResultado,
+                      const std::string& p_strConexion, plat::ColRef& p_colFilas,
                       plat::ColRef& p_colCondiciones, plat::ColRef& p_CamposOrden);
+  // CargarFlexGrid over lines still to be made.
+  void LlenarRejilla(plat::forms::FlexGrid& p_Grid, const std::shared_ptr<FilasLista>& p_Filas,
+                     clsgestorObjetos& p_GestorObjetos, const std::string& p_strObjeto,
+                     const std::string& p_strIdioma);
+  std::shared_ptr<FilasLista> Filas(plat::ColRef p_Filas, plat::ColRef p_Datos, const std::string& p_strIdioma);
   // True when some fixed condition's value writes no term into the query.
   bool booCondicionVacia(clsgestorObjetos& p_GestorObjetos, const std::string& p_strItem,
                          const plat::ColRef& p_colCondiciones, const plat::ColRef& p_Instancia) const;
 
-  plat::ColRef m_Datos;
+  // Datos, filled from filas_ on the first call while datosPendientes_.
+  mutable plat::ColRef m_Datos;
+  mutable bool datosPendientes_ = false;
+  std::shared_ptr<FilasLista> filas_;
+  // Every set of lines handed to a grid, let go at the end so a grid that
+  // outlives the controller never reaches the managers.
+  std::vector<std::weak_ptr<FilasLista>> hechas_;
   std::string m_strIdioma = "C";
   plat::ColRef colValoresSeleccion, colCamposSeleccion, colControlesDependientes, colCondiciones,
       colColumnas;
