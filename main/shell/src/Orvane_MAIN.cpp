@@ -129,16 +129,39 @@ bool booCargarTablasRelaciones() {
   return true;
 }
 
-bool booCargarEpigrafes() {
-  plat::trapped("Cargar epígrafes", [] {
-    ColRef campos = Lista({"CODIGO", "EPI_PAN", "TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT", "IVA_SIM",
-                           "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"});
+namespace {
+
+const char* const kCamposEpigrafes[] = {"CODIGO",  "EPI_PAN", "TXT_CAS",     "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT",
+                                        "IVA_SIM", "IVA_AGR", "REN_MOD",     "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"};
+
+ColRef LeerEpigrafes() {
+  ColRef filas = Collection::create();
+  plat::trapped("Cargar epígrafes", [&] {
+    ColRef campos = Collection::create();
+    for (const char* c : kCamposEpigrafes) campos->Add(Variant(std::string(c)));
     ColRef tablas = Lista({"LISTA_EPIGRAFES"});
     ColRef opciones = Collection::create();
     ColRef orden = Lista({"CODIGO"});
-    ColRef filas = Collection::create();
-    goInterfazLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas);
-    goGestorValidar->booAlmacenarEpigrafes(filas);
+    if (goInterfazLectura) goInterfazLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas);
+  });
+  return filas;
+}
+
+}  // namespace
+
+bool booCargarEpigrafes() {
+  plat::trapped("Cargar epígrafes", [] {
+    // A table or field the reference database lacks is told now, with the
+    // box the full read would show; the rows are read when first needed.
+    std::string sql = "SELECT ";
+    for (const char* c : kCamposEpigrafes) sql += std::string(sql.size() > 7 ? ", [" : "[") + c + "]";
+    sql += " FROM [LISTA_EPIGRAFES] LIMIT 0";
+    ColRef ninguna = Collection::create();
+    // A table that cannot be read stays empty, as a failed full read left it.
+    if (goInterfazLectura->booRecuperarDatosSQL(sql, ninguna, false))
+      goGestorValidar->EpigrafesAlUsar(LeerEpigrafes);
+    else
+      goGestorValidar->booAlmacenarEpigrafes(Collection::create());
   });
   return true;
 }

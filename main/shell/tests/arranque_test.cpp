@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "arranque_fixture.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "puesto.h"
 #include "shell/ClsConfInstalacion.h"
 #include "forms/forms.h"
@@ -35,6 +36,8 @@
 namespace shell_test {
 namespace {
 
+using plat::ColRef;
+using plat::Collection;
 using plat::Variant;
 using plat::forms::Form;
 
@@ -314,6 +317,42 @@ TEST_F(Arranque, AFlagColumnMissingFromTheActivityCodesIsToldAndStartUpGoesOn) {
   EXPECT_FALSE(Cajas().empty());
   for (const auto& c : Cajas()) EXPECT_NE(c, kFallo);
   EXPECT_TRUE(Principal());
+}
+
+// The activity codes are read from the reference database when first
+// needed, not at start-up, and answer as a table built from its rows at once.
+TEST_F(Arranque, TheActivityCodesAreReadWhenFirstNeededAndAnswerAsTheReferenceDatabase) {
+  ASSERT_EQ(Arrancar(), 0);
+  plat::db::Database::open(Programa("Orvane_BDL.MDB"), false, false)
+      ->execute("UPDATE LISTA_EPIGRAFES SET TXT_CAS = 'Cambiada tras el arranque' WHERE CODIGO = 101100");
+  std::string descripcion;
+  EXPECT_TRUE(goGestorValidar->booValidarEpigrafe("101100", descripcion));
+  EXPECT_EQ(descripcion, "Cambiada tras el arranque");
+
+  ColRef campos = Collection::create(), tablas = Collection::create(), opciones = Collection::create(),
+         orden = Collection::create(), filas = Collection::create();
+  for (const char* c : {"CODIGO", "EPI_PAN", "TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT", "IVA_SIM", "IVA_AGR",
+                        "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"})
+    campos->Add(Variant(std::string(c)));
+  tablas->Add(Variant(std::string("LISTA_EPIGRAFES")));
+  orden->Add(Variant(std::string("CODIGO")));
+  ASSERT_TRUE(goInterfazLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas));
+  clsGestorValidar036 deUnaVez;
+  ASSERT_TRUE(deUnaVez.booAlmacenarEpigrafes(filas));
+  auto volcado = [](const ColRef& tabla) {
+    std::vector<std::string> r;
+    for (const auto& s : *tabla)
+      for (const auto& e : *plat::asCollection(s.item)->ItemAs<Collection>("LISTA")) {
+        std::string linea = e.key.value_or("?");
+        for (const auto& x : *plat::asCollection(e.item)) linea += "|" + x.item.str();
+        r.push_back(linea);
+      }
+    return r;
+  };
+  const auto leida = volcado(goGestorValidar->colTablas()->ItemAs<Collection>("EPIGRAFES"));
+  EXPECT_GT(leida.size(), 1000u);
+  EXPECT_EQ(leida, volcado(deUnaVez.colTablas()->ItemAs<Collection>("EPIGRAFES")));
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
 
 TEST_F(Arranque, DebugAnywhereInTheArgumentsInAnyCase) {
