@@ -131,8 +131,8 @@ bool booCargarTablasRelaciones() {
 
 namespace {
 
-const char* const kCamposEpigrafes[] = {"CODIGO",  "EPI_PAN", "TXT_CAS",     "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT",
-                                        "IVA_SIM", "IVA_AGR", "REN_MOD",     "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"};
+const char* const kCamposEpigrafes[] = {"CODIGO",  "EPI_PAN", "TXT_CAS", "TXT_EUS",     "TXT_CAS_EXT", "TXT_EUS_EXT",
+                                        "IVA_SIM", "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO",      "EXENTO_IVA"};
 
 ColRef LeerEpigrafes() {
   ColRef filas = Collection::create();
