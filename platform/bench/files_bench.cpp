@@ -37,7 +37,7 @@ template <class F>
 void emparejado(benchmark::State& state, F f) {
   Carpeta llena(kFicheros), vacia(0);
   if (llena.ruta.empty() || vacia.ruta.empty()) return state.SkipWithError("no temporary folder");
-  bench::paired(state, 1, [&] { f(llena.ruta); }, [&] { f(vacia.ruta); });
+  bench::paired(state, "the same in an empty folder", 1, [&] { f(llena.ruta); }, [&] { f(vacia.ruta); });
 }
 
 constexpr int kVeces = 100;

@@ -21,9 +21,11 @@ inline double median(std::vector<double> v) {
 
 // Each round times `batch` calls of each side; the figures are per call.
 // The label names the anchor, so the output says what each ratio is against.
-template <class Ours, class Anchor>
+// `prepare` runs before each round outside both timings (fresh inputs for
+// both sides); the benchmark's own time column includes it.
+template <class Ours, class Anchor, class Prepare>
 void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
-            Anchor&& anchor) {
+            Anchor&& anchor, Prepare&& prepare) {
   using Clock = std::chrono::steady_clock;
   std::vector<double> o, a, r;
   auto timed = [batch](auto& f) {
@@ -33,6 +35,7 @@ void paired(benchmark::State& state, const std::string& anchorName, int batch, O
   };
   bool anchorFirst = false;
   for (auto _ : state) {
+    prepare();
     double to, ta;
     if (anchorFirst) {
       ta = timed(anchor);
@@ -50,6 +53,12 @@ void paired(benchmark::State& state, const std::string& anchorName, int batch, O
   state.counters["anchor_us"] = median(a);
   state.counters["ratio"] = median(r);
   state.SetLabel("paired with " + anchorName + ", alternating");
+}
+
+template <class Ours, class Anchor>
+void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
+            Anchor&& anchor) {
+  paired(state, anchorName, batch, std::forward<Ours>(ours), std::forward<Anchor>(anchor), [] {});
 }
 
 template <class Ours, class Anchor>

@@ -95,7 +95,7 @@ void BM_Pdf417(benchmark::State& state) {
     }
   }
   bench::paired(
-      state, 4,
+      state, "bare libzint encoding and rendering the same symbols", 4,
       [&] {
         auto symbols = ours(data, rows);
         benchmark::DoNotOptimize(symbols.data());

@@ -5,8 +5,11 @@
 // (one screen's save) in its own transaction as the screens make them. The
 // counters are the whole declaration's milliseconds, the number of accepts
 // (member calls) it took and the slowest single accept's ("max_accept_ms"),
-// the wait a user sees.
+// the wait a user sees. Each is paired with bare sqlite3 making one
+// statement for each accept (a row written in its own transaction, or read
+// by key), the print records with as many fixed-width lines joined by hand.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +34,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "records/procesador.h"
+#include "paired.h"
 #include "shell/VarGlobal.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -182,36 +186,109 @@ bool Grabar(Declaracion& d, bool alta) {
   return ok;
 }
 
-void Medir(benchmark::State& state, const std::function<void(Declaracion&, Pases&)>& paso, bool guardada) {
-  Base();
+// The anchor: bare sqlite3 on a table of its own, one statement for each of
+// our accepts: a row written in a transaction of its own, or read by key.
+struct Desnuda {
+  sqlite3* db = nullptr;
+  sqlite3_stmt *escribir = nullptr, *leer = nullptr;
+  explicit Desnuda(const std::string& ruta) {
+    plat::fs::removeFile(ruta);
+    sqlite3_open(plat::fs::native(ruta).c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE T (K TEXT NOT NULL PRIMARY KEY, V TEXT)", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO T VALUES (?, ?)", -1, &escribir, nullptr);
+    sqlite3_prepare_v2(db, "SELECT V FROM T WHERE K = ?", -1, &leer, nullptr);
+  }
+  ~Desnuda() {
+    sqlite3_finalize(escribir);
+    sqlite3_finalize(leer);
+    sqlite3_close(db);
+  }
+  void Escribir(int veces) {
+    for (int i = 0; i < veces; ++i) {
+      const std::string k = Nif(i);
+      sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+      sqlite3_bind_text(escribir, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(escribir, 2, "REGISTRO DE PRUEBA", -1, SQLITE_STATIC);
+      sqlite3_step(escribir);
+      sqlite3_reset(escribir);
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+  }
+  void Leer(int veces) {
+    for (int i = 0; i < veces; ++i) {
+      const std::string k = Nif(i);
+      sqlite3_bind_text(leer, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(leer) == SQLITE_ROW) benchmark::DoNotOptimize(sqlite3_column_text(leer, 0));
+      sqlite3_reset(leer);
+    }
+  }
+};
+
+enum class Ancla { Escribir, Leer, Formar };
+
+void Medir(benchmark::State& state, const std::function<void(Declaracion&, Pases&)>& paso, bool guardada,
+           Ancla ancla) {
+  Escenario& e = Base();
+  Desnuda desnuda(plat::fs::join(e.carpeta, "desnuda.db"));
+  desnuda.Escribir(100);  // what the reads find
   int n = 0;
   double total = 0, maximo = 0;
   int veces = 0;
+  long rondas = 0;
   bool ok = true;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Declaracion d(1000 * ++n);
-    if (guardada) {
-      ColRef c = Con({{"DECLARANTE", d.declarante}});
-      ok = clsDeclarante().booMEM_BAS(c, true, true, "C") && ok;
-      ok = clsDeclaracion().booMEM_BAS(d.datos, true, "C") && ok;
-      ColRef r = Con({{"REPRESENTANTE", d.representante}, {"DECLARANTE", d.declarante}});
-      ok = clsRepresentante().booMEM_BAS(r, true, true, "C") && ok;
-      ok = Grabar(d, true) && ok;
-    }
-    state.ResumeTiming();
-    Pases p;
-    paso(d, p);
-    state.PauseTiming();
-    total += p.total;
-    maximo = std::max(maximo, p.maximo);
-    veces = p.veces;
-    ok = p.ok && ok;
-    // The next round starts from an empty database again.
-    for (const char* t : {"DECLARANTES", "PERSONAS"}) goInterfazEscritura->booEjecutarSQL(std::string("DELETE FROM ") + t, true, true);
-    state.ResumeTiming();
-  }
-  state.counters["declaration_ms"] = total / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+  std::unique_ptr<Declaracion> d;
+  std::string lineas;
+  auto limpiar = [] {
+    // Each round starts from an empty database again.
+    for (const char* t : {"DECLARANTES", "PERSONAS"})
+      goInterfazEscritura->booEjecutarSQL(std::string("DELETE FROM ") + t, true, true);
+  };
+  bench::paired(
+      state,
+      ancla == Ancla::Formar ? "as many fixed-width lines joined by hand"
+                             : "bare sqlite3, one statement for each accept",
+      1,
+      [&] {
+        Pases p;
+        paso(*d, p);
+        total += p.total;
+        maximo = std::max(maximo, p.maximo);
+        veces = p.veces;
+        ok = p.ok && ok;
+        ++rondas;
+      },
+      [&] {
+        const int k = veces > 0 ? veces : 60;
+        if (ancla == Ancla::Escribir) desnuda.Escribir(k);
+        else if (ancla == Ancla::Leer) desnuda.Leer(k);
+        else {
+          lineas.clear();
+          for (int i = 0; i < k; ++i) {
+            for (int c = 0; c < 10; ++c) {
+              std::string campo = "CAMPO " + std::to_string(c);
+              campo.resize(20, ' ');
+              lineas += campo;
+            }
+            lineas += "\r\n";
+          }
+          benchmark::DoNotOptimize(lineas.data());
+        }
+      },
+      [&] {
+        if (d) limpiar();
+        d = std::make_unique<Declaracion>(1000 * ++n);
+        if (guardada) {
+          ColRef c = Con({{"DECLARANTE", d->declarante}});
+          ok = clsDeclarante().booMEM_BAS(c, true, true, "C") && ok;
+          ok = clsDeclaracion().booMEM_BAS(d->datos, true, "C") && ok;
+          ColRef r = Con({{"REPRESENTANTE", d->representante}, {"DECLARANTE", d->declarante}});
+          ok = clsRepresentante().booMEM_BAS(r, true, true, "C") && ok;
+          ok = Grabar(*d, true) && ok;
+        }
+      });
+  if (d) limpiar();
+  state.counters["declaration_ms"] = total / static_cast<double>(std::max<long>(rondas, 1));
   state.counters["max_accept_ms"] = maximo;
   state.counters["accepts"] = veces;
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
@@ -243,7 +320,7 @@ void GuardarComoNueva(benchmark::State& state) {
             });
           }
         },
-        false);
+        false, Ancla::Escribir);
 }
 
 // What opening the declaration and printing it read: the declarant, the six
@@ -269,7 +346,7 @@ void Recargar(benchmark::State& state) {
             });
           }
         },
-        true);
+        true, Ancla::Leer);
 }
 
 void Actualizar(benchmark::State& state) {
@@ -300,7 +377,7 @@ void Actualizar(benchmark::State& state) {
             });
           }
         },
-        true);
+        true, Ancla::Escribir);
 }
 
 // Every record the print request asks of the entities for this declaration.
@@ -323,7 +400,7 @@ void RegistrosImpresion(benchmark::State& state) {
             });
           }
         },
-        false);
+        false, Ancla::Formar);
 }
 
 BENCHMARK(GuardarComoNueva)->Unit(benchmark::kMillisecond);

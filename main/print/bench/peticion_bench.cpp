@@ -5,7 +5,9 @@
 // 20 partners, 5 activities outside the territory, the 14 member-state rows,
 // a change of fiscal domicile and several observation lines, stored on a
 // copy of the generated user database; the set-up stops the program unless
-// the declaration passes the final check and its records build.
+// the declaration passes the final check and its records build. The check is
+// paired with every value of the declaration read once, the files with their
+// bytes written again.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -32,6 +34,7 @@
 #include "records/procesador.h"
 #include "shell/VarGlobal.h"
 #include "validation/clsGestorValidar036.h"
+#include "paired.h"
 
 using plat::Variant;
 
@@ -172,20 +175,39 @@ Escenario& Base() {
   return e;
 }
 
+// The anchor of the check: every value of the same declaration read once by
+// its key and compared with "S", the least a check that looks at each does.
+long LeerValores(const plat::ColRef& c) {
+  long marcas = 0;
+  for (const auto& e : *c) {
+    if (!e.key) continue;
+    const Variant v = c->Item(*e.key);
+    if (v.isObject()) marcas += LeerValores(plat::asCollection(v));
+    else if (v.type() == plat::VarType::String && v.str() == "S") ++marcas;
+  }
+  return marcas;
+}
+
 void BM_MarcarAnexosYComprobar(benchmark::State& state) {
   auto& e = Base();
   SinVentana ventana;
   PresentadorResumen resumen(ventana);
   resumen.Datos = e.datos;
-  for (auto _ : state) {
-    plat::ColRef socios = plat::Collection::create(), participes = plat::Collection::create();
-    resumen.MarcarAnexos(socios, participes);
-    std::int16_t codigo = 0;
-    bool lista = false;
-    const bool aceptada = goGestorValidar->booValidarDeclaracionDefinitiva(e.datos, codigo, socios, participes, lista);
-    state.counters["socios"] = static_cast<double>(socios->Count());
-    state.counters["aceptada"] = aceptada ? 1 : 0;
-  }
+  bool aceptada = false;
+  long socios = 0;
+  bench::paired(
+      state, "every value of the same declaration read once by key", 1,
+      [&] {
+        plat::ColRef s = plat::Collection::create(), participes = plat::Collection::create();
+        resumen.MarcarAnexos(s, participes);
+        std::int16_t codigo = 0;
+        bool lista = false;
+        aceptada = goGestorValidar->booValidarDeclaracionDefinitiva(e.datos, codigo, s, participes, lista);
+        socios = s->Count();
+      },
+      [&] { benchmark::DoNotOptimize(LeerValores(e.datos)); });
+  state.counters["socios"] = static_cast<double>(socios);
+  state.counters["aceptada"] = aceptada ? 1 : 0;
 }
 BENCHMARK(BM_MarcarAnexosYComprobar)->Unit(benchmark::kMillisecond);
 
@@ -195,13 +217,22 @@ void BM_FicherosDePeticion(benchmark::State& state) {
   const std::string carpeta = plat::sys::tempFolderName(plat::fs::tempFolder(), "KRO");
   const std::string fdatos = carpeta + "KRODAT.TMP", fparametros = carpeta + "KROPAR.TMP";
   long lineas = 0;
-  for (auto _ : state) {
+  auto nuestro = [&] {
     plat::ColRef registros = plat::Collection::create();
     benchmark::DoNotOptimize(generador.booCargarRegistros(registros, e.datos));
     lineas = registros->Count();
     generador.booCrearFichero(fdatos, registros);
     generador.ActualizarFicheroParametros(fparametros, fdatos, carpeta + "KROERR.TMP", "1", "1", "PDF:/dev/null", "C");
-  }
+  };
+  nuestro();
+  // The anchor writes the same bytes again, built by nothing.
+  const std::string datos = plat::fs::readFile(fdatos).value_or(""), parametros = plat::fs::readFile(fparametros).value_or("");
+  const std::string otros = carpeta + "OTRODAT.TMP", otrosParametros = carpeta + "OTROPAR.TMP";
+  bool bien = true;
+  bench::paired(state, "the same two files' bytes written with plat::fs::writeFile", 1, nuestro, [&] {
+    bien = plat::fs::writeFile(otros, datos) && plat::fs::writeFile(otrosParametros, parametros) && bien;
+  });
+  if (!bien || datos.empty()) state.SkipWithError("the request files were not written");
   state.counters["registros"] = static_cast<double>(lineas);
   std::filesystem::remove_all(plat::fs::native(carpeta));
 }

@@ -68,17 +68,14 @@ Escenario& escenario() { return bench_pantallas::Unico<Escenario>("pantallas_ben
 
 void BM_AbrirDeclarante(benchmark::State& state) {
   Escenario& e = escenario();
-  for (auto _ : state) {
+  bench_pantallas::Apertura(state, [&] {
     auto f = plat::forms::Form::make<F_DECLARANTE>();
     f->get("Datos").as<Collection>()->Add(Variant(e.declarante), std::string("DECLARANTE"));
     f->let("strIdioma", Variant(std::string("C")));
     f->show();
     QCoreApplication::processEvents();
-    state.PauseTiming();
-    f->unload();
-    f.reset();
-    state.ResumeTiming();
-  }
+    return f;
+  });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }
 BENCHMARK(BM_AbrirDeclarante)->Unit(benchmark::kMillisecond);
@@ -86,23 +83,20 @@ BENCHMARK(BM_AbrirDeclarante)->Unit(benchmark::kMillisecond);
 void BM_AceptarSocio(benchmark::State& state) {
   Escenario& e = escenario();
   long n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto f = plat::forms::Form::make<F_SOCIO>();
-    auto datos = f->get("Datos").as<Collection>();
-    datos->Add(Variant(e.declarante), std::string("DECLARANTE"));
-    datos->Add(Variant(e.declaracion), std::string("DECLARACION"));
-    datos->Add(Variant(e.socio), std::string("SOCIO"));
-    f->show();
-    QCoreApplication::processEvents();
-    f->control("txt", 1)->let("Text", Variant("SOCIO UNO " + std::to_string(++n)));
-    state.ResumeTiming();
-    f->presentador().ClickBoton(0);
-    state.PauseTiming();
-    if (f->loaded()) f->unload();
-    f.reset();
-    state.ResumeTiming();
-  }
+  bench_pantallas::Aceptacion(
+      state, e.carpeta,
+      [&] {
+        auto f = plat::forms::Form::make<F_SOCIO>();
+        auto datos = f->get("Datos").as<Collection>();
+        datos->Add(Variant(e.declarante), std::string("DECLARANTE"));
+        datos->Add(Variant(e.declaracion), std::string("DECLARACION"));
+        datos->Add(Variant(e.socio), std::string("SOCIO"));
+        f->show();
+        QCoreApplication::processEvents();
+        f->control("txt", 1)->let("Text", Variant("SOCIO UNO " + std::to_string(++n)));
+        return f;
+      },
+      [&](auto& f) { f.presentador().ClickBoton(0); });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }
 BENCHMARK(BM_AceptarSocio)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,9 @@
 // screen (creation to shown: captions, bindings, box numbers, the rules with
 // the real relation tables, the order guard) and one click on a causes mark
 // (the enabling procedure: screen to memory, the relation tables, the
-// screen's own rules, memory to screen). "boxes" counts the boxes shown in
-// the run: it stays 0.
+// screen's own rules, memory to screen), each paired with a bare Qt copy of
+// the screen doing the same (programa_bench.h). "boxes" counts the boxes
+// shown in the run: it stays 0.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -85,27 +86,33 @@ Escenario& escenario() { return bench_pantallas::Unico<Escenario>("secciones1_be
 
 void BM_AbrirCausas(benchmark::State& state) {
   Escenario& e = escenario();
-  for (auto _ : state) {
-    auto f = e.Abrir();
-    state.PauseTiming();
-    f->unload();
-    f.reset();
-    state.ResumeTiming();
-  }
+  bench_pantallas::Apertura(state, [&] { return e.Abrir(); });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }
 BENCHMARK(BM_AbrirCausas)->Unit(benchmark::kMillisecond);
 
 // Ticking and clearing the other-reasons request in turn: each click runs
 // the whole enabling procedure once.
+// Against the bare copy's check box toggled and every widget enabled again.
 void BM_ClicMarcaCausas(benchmark::State& state) {
   Escenario& e = escenario();
   auto f = e.Abrir();
-  bool marcada = true;
-  for (auto _ : state) {
-    marcada = !marcada;
-    f->control("chk", 12)->let("Value", Variant(static_cast<std::int16_t>(marcada ? 1 : 0)));
-  }
+  bench_pantallas::Desnuda d(f->window());
+  d.Abrir();
+  auto* marca = new QCheckBox(d.Dialogo());  // the dialog owns it
+  bool marcada = true, otra = true;
+  bench::paired(
+      state, "a bare QCheckBox toggled and the same widgets enabled", 1,
+      [&] {
+        marcada = !marcada;
+        f->control("chk", 12)->let("Value", Variant(static_cast<std::int16_t>(marcada ? 1 : 0)));
+      },
+      [&] {
+        otra = !otra;
+        marca->setChecked(otra);
+        d.Habilitar(true);
+      });
+  d.Cerrar();
   f->unload();
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }

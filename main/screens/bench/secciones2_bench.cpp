@@ -76,15 +76,12 @@ std::shared_ptr<F> Pantalla(Escenario& e) {
 
 void BM_AbrirEpigrafes(benchmark::State& state) {
   Escenario& e = escenario();
-  for (auto _ : state) {
+  bench_pantallas::Apertura(state, [&] {
     auto f = Pantalla<F_EPIGRAFES>(e);
     f->show();
     QCoreApplication::processEvents();
-    state.PauseTiming();
-    f->unload();
-    f.reset();
-    state.ResumeTiming();
-  }
+    return f;
+  });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }
 BENCHMARK(BM_AbrirEpigrafes)->Unit(benchmark::kMillisecond);
@@ -92,19 +89,18 @@ BENCHMARK(BM_AbrirEpigrafes)->Unit(benchmark::kMillisecond);
 void BM_AceptarIVA2(benchmark::State& state) {
   Escenario& e = escenario();
   long grabadas = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto f = Pantalla<F_IVA2>(e);
-    f->show();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-    f->seccion().ClickBoton(0);
-    state.PauseTiming();
-    if (!f->get("DatosGrabados").isEmpty()) ++grabadas;
-    if (f->loaded()) f->unload();
-    f.reset();
-    state.ResumeTiming();
-  }
+  bench_pantallas::Aceptacion(
+      state, e.carpeta,
+      [&] {
+        auto f = Pantalla<F_IVA2>(e);
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+      },
+      [&](auto& f) {
+        f.seccion().ClickBoton(0);
+        if (!f.get("DatosGrabados").isEmpty()) ++grabadas;
+      });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
   state.counters["saved"] = static_cast<double>(grabadas);
 }

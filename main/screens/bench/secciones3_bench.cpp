@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "forms/forms.h"
 #include "pantallas/PantallasSecciones3.h"
 #include "platform/box.h"
+#include "platform/qt.h"
 
 namespace {
 
@@ -21,6 +23,21 @@ using plat::Collection;
 using plat::Variant;
 
 Escenario& escenario() { return bench_secciones::escenario("secciones3_bench", RegistrarPantallasSecciones3); }
+
+// Against a bare QLineEdit's amount read, checked and written back with its
+// thousands.
+QString ImporteDesnudo(const QString& t) {
+  const QString entero = t.section(QLatin1Char(','), 0, 0), decimales = t.section(QLatin1Char(','), 1, 1);
+  bool bien = false;
+  const long long n = entero.toLongLong(&bien);
+  if (!bien) return {};
+  QString s = QString::number(n), con;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (i > 0 && (s.size() - i) % 3 == 0) con += QLatin1Char('.');
+    con += s[i];
+  }
+  return con + QLatin1Char(',') + decimales.leftJustified(2, QLatin1Char('0'));
+}
 
 void BM_SalirImporteExportador(benchmark::State& state) {
   Escenario& e = escenario();
@@ -31,14 +48,17 @@ void BM_SalirImporteExportador(benchmark::State& state) {
   f->let("strIdioma", Variant(std::string("C")));
   f->show();
   QCoreApplication::processEvents();
+  QLineEdit desnudo;
   long n = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    // The change marks the screen changed, as typing does.
-    f->control("txt", 1)->let("Text", Variant(std::to_string(100000 + (++n % 1000)) + ",00"));
-    state.ResumeTiming();
-    f->presentador().SalirTexto(1);
-  }
+  bench::paired(
+      state, "a bare QLineEdit's amount read, checked and written with its thousands", 1,
+      [&] { f->presentador().SalirTexto(1); }, [&] { desnudo.setText(ImporteDesnudo(desnudo.text())); },
+      [&] {
+        // The change marks the screen changed, as typing does.
+        const std::string texto = std::to_string(100000 + (++n % 1000)) + ",00";
+        f->control("txt", 1)->let("Text", Variant(texto));
+        desnudo.setText(plat::toQ(texto));
+      });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
   f->unload();
 }

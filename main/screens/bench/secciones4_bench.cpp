@@ -32,16 +32,12 @@ std::shared_ptr<plat::forms::Form> Pantalla(std::shared_ptr<plat::forms::Form> f
 
 void BM_AbrirOperacionesIntra(benchmark::State& state) {
   Escenario& e = escenario();
-  for (auto _ : state) {
+  bench_pantallas::Apertura(state, [&] {
     auto f = Pantalla(plat::forms::Form::make<F_OP_INTR>(), e);
     f->show();
     QCoreApplication::processEvents();
-    state.PauseTiming();
-    f->unload();
-    f.reset();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-  }
+    return f;
+  });
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }
 BENCHMARK(BM_AbrirOperacionesIntra)->Unit(benchmark::kMillisecond);
@@ -49,20 +45,18 @@ BENCHMARK(BM_AbrirOperacionesIntra)->Unit(benchmark::kMillisecond);
 void BM_AceptarOtrosDatosCensales(benchmark::State& state) {
   Escenario& e = escenario();
   long grabados = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto f = std::static_pointer_cast<F_OTR_DAT_CEN>(Pantalla(plat::forms::Form::make<F_OTR_DAT_CEN>(), e));
-    f->show();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-    f->presentador().ClickBoton(0);
-    state.PauseTiming();
-    if (!f->get("DatosGrabados").isEmpty()) ++grabados;
-    if (f->loaded()) f->unload();
-    f.reset();
-    QCoreApplication::processEvents();
-    state.ResumeTiming();
-  }
+  bench_pantallas::Aceptacion(
+      state, e.carpeta,
+      [&] {
+        auto f = std::static_pointer_cast<F_OTR_DAT_CEN>(Pantalla(plat::forms::Form::make<F_OTR_DAT_CEN>(), e));
+        f->show();
+        QCoreApplication::processEvents();
+        return f;
+      },
+      [&](auto& f) {
+        f.presentador().ClickBoton(0);
+        if (!f.get("DatosGrabados").isEmpty()) ++grabados;
+      });
   state.counters["saved"] = static_cast<double>(grabados);
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
 }

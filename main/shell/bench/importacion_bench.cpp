@@ -1,7 +1,7 @@
 // The first run's import of 5,000 declarants from an old user database of
-// this system into a copy of the generated one, after a full start-up on a
-// copy of the program folder; the first start waits for it. Beside it, the
-// same rows copied with plain statements, one transaction per person: the
+// this system into an empty user database, after a full start-up on a copy
+// of the program folder; the first start waits for it. Paired with bare
+// SQLite reading the same rows and inserting them in one transaction: the
 // floor of what the import has to write. And the temporary SQLite copy the
 // import makes of the previous edition's Jet (Access) database, beside reading that
 // file alone.
@@ -11,18 +11,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "entities/clsDeclarante.h"
+#include "forms/forms.h"
 #include "helpers/ZEL_FIC.h"
 #include "mdb/jet.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "paired.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/registry.h"
+#include "screens/F_INICIO.h"
 #include "shell/ClsImportador.h"
 #include "shell/Identificadores.h"
 #include "shell/Orvane_MAIN.h"
+#include "shell/VarGlobal.h"
 #include "shell/Vecinos.h"
 #include "shell/controles.h"
 
@@ -37,6 +42,13 @@ struct Entorno {
 std::string Nif(int i) {
   std::string n = std::to_string(10000000 + i);
   return n + "T";
+}
+
+// The program's end: its windows go while Qt is still whole, not when the
+// process ends.
+void Terminar() {
+  for (auto& f : plat::forms::Forms()) f->unload();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 Entorno& Preparar() {
@@ -56,7 +68,10 @@ Entorno& Preparar() {
     static int argc = 1;
     static char nombre[] = "importacion_bench";
     static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: what Qt keeps of the program's windows would outlive
+    // the state of Qt the end of the process takes first.
+    static auto* app = new QApplication(argc, argv);
+    (void)app;
     RegistrarControlesEntrada();
     RegistrarVecinosProvisionales();
     RegistrarEntidades();
@@ -78,65 +93,92 @@ Entorno& Preparar() {
     }
     // Start-up without the import; the benchmark runs it.
     if (Main("orvane", {}) != 0) std::abort();
+    Terminar();
     plat::ini::write("PROGRAMAS DE AYUDA", "QX02", strComponerRuta(x.carpeta, "anterior/QX02.EXE"), "KRO.INI");
     return x;
   }();
   return e;
 }
 
-void Vaciar(const Entorno& e) {
-  auto db = plat::db::Database::open(e.bde, false, false);
-  db->execute("DELETE FROM DECLARANTES");
-  db->execute("DELETE FROM PERSONAS");
+// A new empty user database for each side of each round, made before the
+// timing starts: neither side pays for emptying the other's rows.
+std::vector<std::string> Destinos(const Entorno& e, const std::string& p_strNombre, int p_intRondas) {
+  std::vector<std::string> v;
+  for (int i = 0; i < p_intRondas; ++i) {
+    const std::string f = strComponerRuta(e.carpeta, p_strNombre + std::to_string(i) + ".MDB");
+    if (!plat::fs::copyFile(e.bde, f)) std::abort();
+    auto db = plat::db::Database::open(f, false, false);
+    db->execute("DELETE FROM DECLARANTES");
+    db->execute("DELETE FROM PERSONAS");
+    v.push_back(f);
+  }
+  return v;
+}
+
+// The import as the first start runs it, into p_strDestino.
+std::int64_t Importar(const std::string& p_strDestino, const plat::ObjectRef& p_Inicio) {
+  if (!goInterfazEscritura->booConectar(p_strDestino, false, false)) std::abort();
+  ClsImportador imp;
+  imp.objInicio = p_Inicio;
+  imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
+  imp.strCodigoPrograma = "QX02";
+  imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_PERSONAS_2002")));
+  imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_DECLARANTES_2002")));
+  imp.strConsultaRecuperacion = "SELECT NIF FROM DECLARANTES";
+  imp.strIdioma = "C";
+  imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+  plat::ColRef datos = plat::Collection::create(), errores = plat::Collection::create();
+  if (!imp.booRecuperarDeclarantes(datos) || !imp.booCargadeTablas(datos, errores) || errores->Count() != 0)
+    return -1;
+  return datos->Count();
+}
+
+// The same rows read from the old file and inserted with plain statements in
+// one transaction.
+void CopiaDirecta(const Entorno& e, const std::string& p_strDestino) {
+  auto viejo = plat::db::Database::open(e.viejo, false, true);
+  auto nuevo = plat::db::Database::open(p_strDestino, false, false);
+  auto r = viejo->query(
+      "SELECT P.*, D.REP_LEGAL, D.RES_ESP, D.COD_PRO FROM DECLARANTES D JOIN PERSONAS P ON "
+      "P.NIF = D.NIF");
+  nuevo->execute("BEGIN IMMEDIATE");
+  for (; !r.eof(); r.moveNext()) {
+    std::string valores;
+    for (long c = 0; c < 13; ++c) valores += (c ? ", '" : "'") + r.text(c) + "'";
+    nuevo->execute("INSERT INTO PERSONAS VALUES (" + valores + ")");
+    nuevo->execute("INSERT INTO DECLARANTES (NIF, REP_LEGAL, RES_ESP, COD_PRO) VALUES ('" + r.text(0) + "', '" +
+                   r.text(13) + "', '" + r.text(14) + "', " + r.text(15) + ")");
+  }
+  nuevo->execute("COMMIT");
 }
 
 void BM_Importar5000Declarantes(benchmark::State& state) {
   Entorno& e = Preparar();
+  const int rondas = static_cast<int>(state.max_iterations);
+  // A later start of the program, its first one done.
+  if (Main("orvane", {}) != 0) std::abort();
+  const auto nuestros = Destinos(e, "IMPORTADO", rondas), suyos = Destinos(e, "COPIADO", rondas);
+  // The splash the first start shows, told how far the import is.
+  plat::ObjectRef inicio;
+  ObtenerPantallaInicio(*goGestorPantallas, inicio);
+  plat::CallByName(inicio, "Show");
+  int ronda = 0, rondaAncla = 0;
   std::int64_t guardados = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Vaciar(e);
-    state.ResumeTiming();
-    ClsImportador imp;
-    imp.objDeclarante = plat::CreateObject(ids::kDeclarante);
-    imp.strCodigoPrograma = "QX02";
-    imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_PERSONAS_2002")));
-    imp.colConexionImportacion->Add(plat::Variant(std::string("IMPORTAR_DECLARANTES_2002")));
-    imp.strConsultaRecuperacion = "SELECT NIF FROM DECLARANTES";
-    imp.strIdioma = "C";
-    imp.strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
-    plat::ColRef datos = plat::Collection::create(), errores = plat::Collection::create();
-    if (!imp.booRecuperarDeclarantes(datos) || !imp.booCargadeTablas(datos, errores) || errores->Count() != 0)
-      state.SkipWithError("the import failed");
-    guardados = datos->Count();
-  }
+  bench::paired(
+      state, "bare SQLite inserting the same rows in one transaction", 1,
+      [&] {
+        guardados = Importar(nuestros[ronda++], inicio);
+        if (guardados != kDeclarantes) state.SkipWithError("the import failed");
+      },
+      [&] { CopiaDirecta(e, suyos[rondaAncla++]); });
+  plat::CallByName(inicio, "Descargar");
+  inicio.reset();
+  Terminar();
+  for (const auto* v : {&nuestros, &suyos})
+    for (const auto& f : *v) BorrarCopiaBaseJet(f);
   state.counters["declarantes"] = static_cast<double>(guardados);
 }
-BENCHMARK(BM_Importar5000Declarantes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-void BM_CopiaDirecta5000(benchmark::State& state) {
-  Entorno& e = Preparar();
-  for (auto _ : state) {
-    state.PauseTiming();
-    Vaciar(e);
-    state.ResumeTiming();
-    auto viejo = plat::db::Database::open(e.viejo, false, true);
-    auto nuevo = plat::db::Database::open(e.bde, false, false);
-    auto r = viejo->query(
-        "SELECT P.*, D.REP_LEGAL, D.RES_ESP, D.COD_PRO FROM DECLARANTES D JOIN PERSONAS P ON "
-        "P.NIF = D.NIF");
-    for (; !r.eof(); r.moveNext()) {
-      std::string valores;
-      for (long c = 0; c < 13; ++c) valores += (c ? ", '" : "'") + r.text(c) + "'";
-      nuevo->execute("BEGIN");
-      nuevo->execute("INSERT INTO PERSONAS VALUES (" + valores + ")");
-      nuevo->execute("INSERT INTO DECLARANTES (NIF, REP_LEGAL, RES_ESP, COD_PRO) VALUES ('" + r.text(0) + "', '" +
-                     r.text(13) + "', '" + r.text(14) + "', " + r.text(15) + ")");
-      nuevo->execute("COMMIT");
-    }
-  }
-}
-BENCHMARK(BM_CopiaDirecta5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Importar5000Declarantes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
 // The small Jet 3 test database (one user table of 8 rows, beside Jet's own
 // catalogue): copied into a temporary SQLite file and deleted, against the

@@ -51,7 +51,8 @@ void BM_RanuraCon200Retenidas(benchmark::State& state) {
     retenidas.push_back(std::make_unique<plat::sys::FileClaim>());
     if (!retenidas.back()->claim(llena.ruta + "/" + Ranura(n))) return state.SkipWithError("slot not held");
   }
-  bench::paired(state, 1, [&] { Reclamar(llena.ruta); }, [&] { Reclamar(vacia.ruta); });
+  bench::paired(state, "the same claim in a folder of no held slots", 1, [&] { Reclamar(llena.ruta); },
+                [&] { Reclamar(vacia.ruta); });
 }
 BENCHMARK(BM_RanuraCon200Retenidas)->Unit(benchmark::kMicrosecond);
 

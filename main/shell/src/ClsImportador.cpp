@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -89,6 +90,42 @@ struct CopiaTemporal {
   }
 };
 
+// The splash's line while persons are read or saved: how many of how many,
+// set no more often than a repaint needs, since each setting lets the
+// window events run.
+class Avance {
+ public:
+  Avance(const plat::ObjectRef& p_Inicio, const std::string& p_strIdioma, bool p_booGrabando, long p_lngTotal)
+      : inicio_(p_Inicio), total_(p_lngTotal) {
+    const bool euskera = plat::UCase(plat::Trim(p_strIdioma)) == "E";
+    if (euskera) {
+      antes_ = p_booGrabando ? "Aitortzaileak grabatzen: " : "Aitortzaileak berreskuratzen: ";
+      entre_ = " / ";
+    } else {
+      antes_ = p_booGrabando ? "Grabando declarantes " : "Recuperando declarantes ";
+      entre_ = " de ";
+    }
+    if (inicio_) Mostrar(0);
+  }
+  void operator()(long p_lngHechos) {
+    if (!inicio_) return;
+    if (p_lngHechos < total_ && std::chrono::steady_clock::now() - ultimo_ < kIntervalo) return;
+    Mostrar(p_lngHechos);
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kIntervalo{100};
+  void Mostrar(long p_lngHechos) {
+    std::vector<Variant> a{Variant(antes_ + std::to_string(p_lngHechos) + entre_ + std::to_string(total_))};
+    plat::silently([&] { plat::CallByName(inicio_, "strMensaje", plat::CallType::Let, a); });
+    ultimo_ = std::chrono::steady_clock::now();
+  }
+  plat::ObjectRef inicio_;
+  long total_;
+  std::string antes_, entre_;
+  std::chrono::steady_clock::time_point ultimo_;
+};
+
 std::string SeisCifras(std::int32_t n) {
   std::string s = std::to_string(n);
   return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
@@ -160,6 +197,10 @@ bool ClsImportador::booAbrirYLeer(const std::string& p_strRuta, ColRef& p_Datos)
   auto declarante = std::dynamic_pointer_cast<InterfazDeclarante>(objDeclarante);
   if (!declarante) plat::raise(plat::err::kObjectNotSet);
   if (!p_Datos) p_Datos = Collection::create();
+  // One read of the whole file: the engine takes its lock and checks its
+  // design once, not at every statement of every person.
+  const bool lectura = anterior->booEjecutarSQL("BEGIN", false, false);
+  Avance avance(objInicio, strIdioma, false, filas->Count());
   for (long i = 1; i <= filas->Count(); ++i) {
     std::string nif;
     ColRef datos = Collection::create();
@@ -173,7 +214,9 @@ bool ClsImportador::booAbrirYLeer(const std::string& p_strRuta, ColRef& p_Datos)
       p_Datos->Add(Variant(datos));
     else
       noCargados_.push_back(plat::UCase(plat::Trim(nif)));
+    avance(i);
   }
+  if (lectura) anterior->booEjecutarSQL("COMMIT", false, false);
   return true;
 }
 
@@ -186,42 +229,85 @@ bool ClsImportador::booCargadeTablas(ColRef& p_Datos, ColRef& p_colError) {
     ++fallidos_;
     p_colError->Add(Variant(SeisCifras(fallidos_) + linea + p_strNif));
   };
-  if (!plat::trapped(kTituloCarga, [&] {
-        auto declarante = std::dynamic_pointer_cast<InterfazDeclarante>(objDeclarante);
-        if (!declarante) plat::raise(plat::err::kObjectNotSet);
-        const long n = p_Datos ? p_Datos->Count() : 0;
-        for (long i = 1; i <= n; ++i) {
-          plat::Trap persona(kTituloCarga);
-          ColRef datos;
-          Variant nif{std::string()}, nom{std::string()};
-          persona.step([&] {
-            datos = plat::asCollection(p_Datos->Item(i));
-            ColRef instancia = datos->ItemAs<Collection>("DECLARANTE");
-            goGestorObjetos->RecuperarValor("DECLARANTE", "NIF", nif, instancia);
-            goGestorObjetos->RecuperarValor("DECLARANTE", "NOM", nom, instancia);
-          });
-          if (!persona.ok()) {
-            fallo = true;
-            anotar(plat::Trim(plat::CStr(nif)));
-            continue;
-          }
-          if (plat::Trim(nif.str()).empty() || plat::Trim(nom.str()).empty()) continue;
-          bool grabado = false;
-          persona.step([&] { grabado = declarante->booMEM_BAS(datos, true, true, strIdioma); });
-          if (grabado) {
-            ++grabados_;
-          } else {
-            fallo = true;
-            anotar(plat::Trim(nif.str()));
-          }
-        }
-      }))
-    fallo = true;
+  std::vector<Intento> intentos;
+  bool confirmado = false;
+  if (!plat::trapped(kTituloCarga, [&] { confirmado = booGrabarTodos(p_Datos, intentos); })) fallo = true;
+  // Saved only once the whole import is: a failed end saved nobody.
+  for (const Intento& i : intentos) {
+    if (i.grabado && confirmado) {
+      ++grabados_;
+    } else {
+      fallo = true;
+      anotar(i.nif);
+    }
+  }
   // Those who could not be loaded come after the save failures, numbering on.
   for (const auto& nif : noCargados_) anotar(nif);
   noCargados_.clear();
   resultado_ = Resultado::Grabado;
   return !fallo;
+}
+
+bool ClsImportador::booGrabarTodos(const ColRef& p_Datos, std::vector<Intento>& p_Intentos) {
+  auto declarante = std::dynamic_pointer_cast<InterfazDeclarante>(objDeclarante);
+  if (!declarante || !goInterfazEscritura) plat::raise(plat::err::kObjectNotSet);
+  clsInterfazAlmacDAO36& bde = *goInterfazEscritura;
+  // One transaction for the whole import: a start killed half-way leaves
+  // none of it behind, and the repeated first start imports everyone again.
+  // A person is a savepoint of it, so a failed one goes alone.
+  const int nivel = bde.intNivelTransaccion();
+  bool abierta = bde.booIniciarTransaccion();
+  const long n = p_Datos ? p_Datos->Count() : 0;
+  Avance avance(objInicio, strIdioma, true, n);
+  try {
+    for (long i = 1; i <= n; ++i) {
+      GrabarPersona(*declarante, p_Datos->Item(i), abierta, p_Intentos);
+      avance(i);
+    }
+  } catch (...) {
+    while (bde.intNivelTransaccion() > nivel) bde.booDeshacerTransaccion();
+    throw;
+  }
+  if (abierta) return bde.booConfirmarTransaccion();
+  if (bde.intNivelTransaccion() > nivel) bde.booDeshacerTransaccion();
+  return false;
+}
+
+void ClsImportador::GrabarPersona(InterfazDeclarante& p_Declarante, const Variant& p_Datos, bool& p_booAbierta,
+                                  std::vector<Intento>& p_Intentos) {
+  clsInterfazAlmacDAO36& bde = *goInterfazEscritura;
+  // Its box waits with the database's own until the transaction ends.
+  auto retener = [&](const plat::Trap& t) {
+    if (const plat::Error* e = t.lastError())
+      bde.MostrarCaja(e->description(), plat::style::kInformation, kTituloCarga);
+  };
+  plat::Trap persona(kTituloCarga, true);
+  ColRef datos;
+  Variant nif{std::string()}, nom{std::string()};
+  persona.step([&] {
+    datos = plat::asCollection(p_Datos);
+    ColRef instancia = datos->ItemAs<Collection>("DECLARANTE");
+    goGestorObjetos->RecuperarValor("DECLARANTE", "NIF", nif, instancia);
+    goGestorObjetos->RecuperarValor("DECLARANTE", "NOM", nom, instancia);
+  });
+  if (!persona.ok()) {
+    retener(persona);
+    p_Intentos.push_back({plat::Trim(plat::CStr(nif)), false});
+    return;
+  }
+  if (plat::Trim(nif.str()).empty() || plat::Trim(nom.str()).empty()) return;
+  Intento intento{plat::Trim(nif.str()), false};
+  if (p_booAbierta && bde.booIniciarTransaccion()) {
+    persona.step([&] { intento.grabado = p_Declarante.booMEM_BAS(datos, true, true, strIdioma); });
+    retener(persona);
+    if (intento.grabado)
+      intento.grabado = bde.booConfirmarTransaccion();
+    else if (!bde.booDeshacerTransaccion())
+      // The engine ended the whole transaction itself (a full disk): those
+      // saved before are gone too, and nobody after is tried.
+      p_booAbierta = false;
+  }
+  p_Intentos.push_back(std::move(intento));
 }
 
 void ClsImportador::MostrarResultado(const ColRef& p_colError) {

@@ -378,6 +378,7 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
       importador->strConsultaRecuperacion = "SELECT NIF FROM DECLARANTES";
       importador->strIdioma = idioma;
       importador->strNombreBaseDatosAnterior = "Orvane_BDE.mdb";
+      importador->objInicio = ventana;
       ColRef errores = Collection::create();
       // Neither answer fails the start-up; the user hears how it went either way.
       bool leidos = false;

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -26,6 +27,7 @@
 #include "platform/ini.h"
 #include "platform/registry.h"
 #include "platform/text.h"
+#include "screens/F_INICIO.h"
 #include "shell/ClsImportador.h"
 #include "shell/F_MOSTRAR.h"
 #include "shell/Identificadores.h"
@@ -598,6 +600,211 @@ INSTANTIATE_TEST_SUITE_P(Locales, ImportacionJet, ::testing::Values("", "es_ES.U
                          [](const ::testing::TestParamInfo<const char*>& i) {
                            return *i.param ? std::string("es_ES") : std::string("C");
                          });
+
+// ---------------------------------------------------------------- one transaction
+
+// Three declarants of the old edition, in their order.
+const std::vector<std::string> kTres{"11111111H", "22222222J", "33333333P"};
+
+void TresDeclarantes(const std::string& p_strViejo) {
+  auto db = plat::db::Database::open(p_strViejo, false, false);
+  for (const auto& nif : kTres) {
+    db->execute("INSERT INTO PERSONAS (NIF, NOMBRE) VALUES ('" + nif + "', 'PERSONA " + nif + "')");
+    db->execute("INSERT INTO DECLARANTES (NIF) VALUES ('" + nif + "')");
+  }
+}
+
+std::vector<std::string> Lineas(const std::vector<std::string>& p_Nifs) {
+  std::vector<std::string> v;
+  for (size_t i = 0; i < p_Nifs.size(); ++i)
+    v.push_back("00000" + std::to_string(i + 1) + "----------  GRV   No se ha podido importar el declarante " +
+                p_Nifs[i]);
+  return v;
+}
+
+TEST_F(Importacion, APersonWhoseSaveFailsGoesAloneWithItsRowsAndTheOthersAreSaved) {
+  TresDeclarantes(viejo);
+  // The second person's row is written, then its declarant row refused.
+  Sql(Bde(), {"CREATE TRIGGER RECHAZO BEFORE INSERT ON DECLARANTES WHEN NEW.NIF = '22222222J' "
+              "BEGIN SELECT RAISE(ABORT, 'declarante rechazado'); END"});
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF FROM PERSONAS ORDER BY NIF"),
+            (std::vector<std::string>{"11111111H", "33333333P"}));
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF FROM DECLARANTES ORDER BY NIF"),
+            (std::vector<std::string>{"11111111H", "33333333P"}));
+  const auto cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
+  EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), "Error de grabación en Base de Datos ");
+  EXPECT_NE(cajas[0].find("INSERT INTO [DECLARANTES]"), std::string::npos) << cajas[0];
+  EXPECT_NE(cajas[0].find("'22222222J'"), std::string::npos) << cajas[0];
+  EXPECT_EQ(cajas[1], "Harreldun|Declarantes importados:\xA0"
+                      "2\r\n"
+                      "Declarantes no importados:\xA0"
+                      "1");
+  EXPECT_EQ(lineasVisor, Lineas({"22222222J"}));
+}
+
+TEST_F(Importacion, AnEndOfTheImportThatFailsSavesNobodyAndListsEveryone) {
+  TresDeclarantes(viejo);
+  // A relation checked only when the transaction ends, broken by the second person.
+  Sql(Bde(), {"CREATE TABLE PADRE (CLAVE TEXT COLLATE JET NOT NULL PRIMARY KEY)",
+              "CREATE TABLE HIJO (CLAVE TEXT COLLATE JET NOT NULL REFERENCES PADRE (CLAVE) DEFERRABLE INITIALLY "
+              "DEFERRED)",
+              "CREATE TRIGGER HUERFANO AFTER INSERT ON DECLARANTES WHEN NEW.NIF = '22222222J' "
+              "BEGIN INSERT INTO HIJO VALUES ('NADIE'); END"});
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM PERSONAS"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM DECLARANTES"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM HIJO"), std::vector<std::string>{"0"});
+  const auto cajas = Cajas();
+  ASSERT_EQ(cajas.size(), 2u) << ::testing::PrintToString(cajas);
+  EXPECT_EQ(cajas[0].substr(0, cajas[0].find('|')), "Error de grabación en Base de Datos ");
+  EXPECT_EQ(cajas[0].substr(cajas[0].size() - 6), "COMMIT") << cajas[0];
+  EXPECT_EQ(cajas[1], "Harreldun|Declarantes importados:\xA0"
+                      "0\r\n"
+                      "Declarantes no importados:\xA0"
+                      "3");
+  EXPECT_EQ(lineasVisor, Lineas(kTres));
+}
+
+TEST_F(Importacion, ATransactionTheEngineEndsHalfWaySavesNobodyAndTriesNobodyAfter) {
+  TresDeclarantes(viejo);
+  // The engine takes back the whole transaction at the second person, as it
+  // may on a full disk.
+  Sql(Bde(), {"CREATE TRIGGER DESHACER BEFORE INSERT ON DECLARANTES WHEN NEW.NIF = '22222222J' "
+              "BEGIN SELECT RAISE(ROLLBACK, 'todo deshecho'); END"});
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM PERSONAS"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM DECLARANTES"), std::vector<std::string>{"0"});
+  const auto cajas = Cajas();
+  ASSERT_FALSE(cajas.empty());
+  EXPECT_EQ(cajas.back(), "Harreldun|Declarantes importados:\xA0"
+                          "0\r\n"
+                          "Declarantes no importados:\xA0"
+                          "3");
+  EXPECT_EQ(lineasVisor, Lineas(kTres));
+}
+
+// The real declarant, whose process dies by a signal once it has saved
+// `tras` persons: a start killed half-way through the import.
+class DeclaranteMortal : public clsDeclarante {
+ public:
+  explicit DeclaranteMortal(int p_intTras) : tras_(p_intTras) {}
+  bool booMEM_BAS(DatosDeclaracion& p_Datos, bool p_booAlta, bool p_booAltaPersona,
+                  const std::string& p_strIdioma) override {
+    const bool ok = clsDeclarante::booMEM_BAS(p_Datos, p_booAlta, p_booAltaPersona, p_strIdioma);
+    if (ok && ++grabados_ == tras_) std::raise(SIGKILL);
+    return ok;
+  }
+
+ private:
+  int tras_;
+  int grabados_ = 0;
+};
+
+TEST_F(Importacion, AStartKilledWhileSavingLeavesNoDeclarantAndTheNextStartImportsEveryone) {
+  TresDeclarantes(viejo);
+  // The start runs in a new run of this test program (a forked one cannot
+  // paint), which goes through this test from its beginning in folders of
+  // its own: it is pointed at these, which the first setting names.
+  ::setenv("ORVANE_MATAR_PROGRAMA", plat::toUtf8(programa).c_str(), 0);
+  ::setenv("ORVANE_MATAR_CONFIG", std::getenv("XDG_CONFIG_HOME"), 0);
+  const std::string estilo = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        ::setenv("XDG_CONFIG_HOME", std::getenv("ORVANE_MATAR_CONFIG"), 1);
+        plat::fs::setProgramFolder(plat::fromUtf8(std::getenv("ORVANE_MATAR_PROGRAMA")));
+        plat::registerClass(ids::kDeclarante, [] { return std::make_shared<DeclaranteMortal>(2); });
+        Arrancar();
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+  GTEST_FLAG_SET(death_test_style, estilo);
+  ::unsetenv("ORVANE_MATAR_PROGRAMA");
+  ::unsetenv("ORVANE_MATAR_CONFIG");
+  // What the killed start had written waits in the engine's journal, which
+  // the next connection plays back.
+  EXPECT_TRUE(plat::fs::isFile(Bde() + "-journal"));
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM PERSONAS"), std::vector<std::string>{"0"});
+  EXPECT_EQ(Filas(Bde(), "SELECT COUNT(*) FROM DECLARANTES"), std::vector<std::string>{"0"});
+  EXPECT_NE(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
+
+  RegistrarEntidades();
+  ASSERT_EQ(Arrancar(), 0);
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF FROM DECLARANTES ORDER BY NIF"), kTres);
+  EXPECT_EQ(Cajas(), (std::vector<std::string>{"Harreldun|Declarantes importados:\xA0"
+                                               "3\r\n"
+                                               "Declarantes no importados:\xA0"
+                                               "0"}));
+  EXPECT_EQ(plat::ini::read("Instalacion", "PrimeraVez", "", Programa("orvane.INI")), "N");
+}
+
+// ---------------------------------------------------------------- the splash
+
+struct Avance {
+  const char* idioma;
+  const char* leidos;    // the line once the three are read
+  const char* grabados;  // once they are saved
+  const char* prefijoLeer;
+  const char* prefijoGrabar;
+};
+
+void PrintTo(const Avance& a, std::ostream* os) { *os << a.idioma; }
+
+class ImportacionAvance : public Importacion, public ::testing::WithParamInterface<Avance> {};
+
+TEST_P(ImportacionAvance, TheSplashCountsThePersonsReadAndSavedWhileItKeepsPainting) {
+  const Avance& a = GetParam();
+  plat::ini::write("Opciones", "Idioma", std::string(a.idioma), Programa("orvane.INI"));
+  TresDeclarantes(viejo);
+  // Read back from the splash's line whenever the window events run.
+  std::vector<std::string> vistos;
+  bool retratada = false;
+  QTimer reloj;
+  QObject::connect(&reloj, &QTimer::timeout, [&] {
+    for (const auto& f : plat::forms::Forms()) {
+      auto* inicio = dynamic_cast<F_INICIO*>(f.get());
+      if (!inicio) continue;
+      const std::string texto = inicio->controlAs<plat::forms::Label>("lblMensaje")->caption();
+      if (!vistos.empty() && vistos.back() == texto) continue;
+      vistos.push_back(texto);
+      if (texto == a.grabados && !retratada) {
+        const auto carpeta = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts";
+        std::filesystem::create_directories(carpeta);
+        const auto fichero = carpeta / (std::string("inicio_importacion_") + a.idioma + ".png");
+        retratada = inicio->window()->grab().save(QString::fromStdString(fichero.string()), "PNG");
+      }
+    }
+  });
+  reloj.start(0);
+  ASSERT_EQ(Arrancar(), 0);
+  reloj.stop();
+  std::vector<std::string> avance;
+  for (const auto& t : vistos)
+    if (t.rfind(a.prefijoLeer, 0) == 0 || t.rfind(a.prefijoGrabar, 0) == 0) avance.push_back(t);
+  ASSERT_FALSE(avance.empty()) << ::testing::PrintToString(vistos);
+  // From none to all, reading first, each count at least the one before.
+  EXPECT_EQ(avance.front(), std::string(a.prefijoLeer) + "0" + (a.idioma[0] == 'E' ? " / " : " de ") + "3 ...");
+  EXPECT_EQ(avance.back(), a.grabados);
+  EXPECT_NE(std::find(avance.begin(), avance.end(), std::string(a.leidos)), avance.end())
+      << ::testing::PrintToString(avance);
+  const auto grabar = std::find_if(avance.begin(), avance.end(),
+                                   [&](const std::string& t) { return t.rfind(a.prefijoGrabar, 0) == 0; });
+  EXPECT_TRUE(std::all_of(avance.begin(), grabar, [&](const std::string& t) { return t.rfind(a.prefijoLeer, 0) == 0; }))
+      << ::testing::PrintToString(avance);
+  EXPECT_TRUE(std::all_of(grabar, avance.end(), [&](const std::string& t) { return t.rfind(a.prefijoGrabar, 0) == 0; }))
+      << ::testing::PrintToString(avance);
+  EXPECT_TRUE(retratada);
+  EXPECT_EQ(Filas(Bde(), "SELECT NIF FROM DECLARANTES ORDER BY NIF"), kTres);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Idiomas, ImportacionAvance,
+    ::testing::Values(Avance{"C", "Recuperando declarantes 3 de 3 ...", "Grabando declarantes 3 de 3 ...",
+                             "Recuperando declarantes ", "Grabando declarantes "},
+                      Avance{"E", "Aitortzaileak berreskuratzen: 3 / 3 ...", "Aitortzaileak grabatzen: 3 / 3 ...",
+                             "Aitortzaileak berreskuratzen: ", "Aitortzaileak grabatzen: "}),
+    [](const ::testing::TestParamInfo<Avance>& i) { return std::string(i.param.idioma); });
 
 #endif  // CON_ENTIDADES
 

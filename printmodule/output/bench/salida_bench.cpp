@@ -11,6 +11,11 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <unordered_map>
+#include <zint.h>
+
+#include "hojas_desnudas.h"
+#include "paired.h"
 
 #include "core/FuncGenerales.h"
 #include "objects/clsgestorObjetos.h"
@@ -33,43 +38,6 @@
 #include "wrappers/clsPDF.h"
 
 namespace {
-
-std::string bmp(int ancho, int alto) {
-  auto le = [](std::string& s, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-  };
-  const int fila = ((ancho + 31) / 32) * 4;
-  const auto tam = static_cast<std::uint32_t>(fila * alto);
-  std::string s = "BM";
-  for (std::uint32_t v : {62 + tam, 0u, 62u, 40u}) le(s, v, 4);
-  le(s, static_cast<std::uint32_t>(ancho), 4);
-  le(s, static_cast<std::uint32_t>(alto), 4);
-  le(s, 1, 2);
-  le(s, 1, 2);
-  for (std::uint32_t v : {0u, tam, 3780u, 3780u, 2u, 0u, 0u, 0xffffffu}) le(s, v, 4);
-  s += std::string(tam, '\xff');
-  return s;
-}
-
-// Nine sheets with the copy label and NIF, the barcode on sheet 1 and a field
-// of each annex member.
-std::string hojas() {
-  std::string s;
-  auto l = [&](const std::string& x) { s += x + "\r\n"; };
-  for (int n = 1; n <= 9; ++n) {
-    const std::string p = "360" + std::to_string(n);
-    const bool anexo = n == 4 || n == 5 || n == 7 || n == 9;
-    l("P@" + p + "@Hoja@HOJA.BMP@S@");
-    l("C@" + p + "@300@600@@500@@@T@I@" + (anexo ? "S" : "N") + "@OTROS@EJEMPLAR@40@Ejemplar@N");
-    l("C@" + p + "@600@600@@349@@@T@I@" + (anexo ? "S" : "N") + "@DECLARANTE@NIF@9@NIF@N");
-    if (n == 1) l("C@3601@3000@1000@@498@@@B@I@N@OTROS@PDF_BMP_01@255@Codigo@N");
-    if (n == 4) l("C@3604@1500@600@@387@@@T@I@X@SOCIO@NOM@60@Socio@N");
-    if (n == 7) l("C@3607@1500@600@@430@@@T@I@X@ACTIVIDAD@AE_EPI@6@Epigrafe@N");
-    if (n == 9)
-      l("C@3609@1500@600@@0@@" + std::to_string(anexos::kLineasObservacionPorPagina) + "@T@I@X@@@75@Obs@N");
-  }
-  return s;
-}
 
 // A folder of the run's own, removed at the end.
 struct Carpeta {
@@ -104,11 +72,8 @@ struct Entorno {
   Entorno() {
     plat::useBoxRecorder();
     const std::string inst = plat::fs::join(plat::fromUtf8(ORVANE_BENCH_PROGRAM_DIR), "ZIVEDI");
-    carpeta = tmp.file("ZIVEDI");
-    plat::fs::makeDirectories(plat::fs::join(carpeta, "_PRN"));
-    plat::fs::makeDirectories(plat::fs::join(carpeta, "_WMF"));
-    plat::fs::writeFile(plat::fs::join(carpeta, "_WMF/HOJA.BMP"), bmp(200, 100));
-    plat::fs::writeFile(plat::fs::join(carpeta, "_PRN/DEF_IMP.TXT"), hojas());
+    // The installed definitions and sheets; the annexes read them there too.
+    carpeta = inst;
     plat::fs::setProgramFolder(carpeta);
     ::setenv("TMPDIR", plat::toUtf8(tmp.path()).c_str(), 1);
     auto almacen = std::make_shared<clsInterfazAlmac>();
@@ -248,15 +213,49 @@ size_t comprimido(const std::string& s) {
       .size();
 }
 
+// Every value of a declaration copied into a hash map: the least a
+// derivation that looks at each value once does.
+void copiarValores(const plat::ColRef& c, const std::string& ruta,
+                   std::unordered_map<std::string, plat::Variant>& m) {
+  long i = 0;
+  for (const auto& e : *c) {
+    const std::string k = ruta + "." + (e.key ? *e.key : std::to_string(++i));
+    if (e.item.isObject()) copiarValores(plat::asCollection(e.item), k, m);
+    else m[k] = e.item;
+  }
+}
+
 void BM_ValoresDerivados(benchmark::State& state) {
   auto& e = entorno();
   if (!e.ok) state.SkipWithError("no data");
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
-    state.ResumeTiming();
-    if (!e.derivar(d)) state.SkipWithError("derivation failed");
-  }
+  // A fresh declaration each round for both sides: the derivation writes
+  // into it.
+  std::vector<DatosDeclaracion> nuevas;
+  size_t siguiente = 0;
+  auto otra = [&] {
+    if (siguiente == nuevas.size()) {
+      nuevas.clear();
+      for (int i = 0; i < 64; ++i) nuevas.push_back(e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque));
+      siguiente = 0;
+    }
+    return nuevas[siguiente++];
+  };
+  std::unordered_map<std::string, plat::Variant> m;
+  DatosDeclaracion d1, d2;
+  bool bien = true;
+  bench::paired(
+      state, "every value copied into a std::unordered_map", 1,
+      [&] { bien = e.derivar(d1) && bien; },
+      [&] {
+        m.clear();
+        copiarValores(d2, "", m);
+        benchmark::DoNotOptimize(m.size());
+      },
+      [&] {
+        d1 = otra();
+        d2 = otra();
+      });
+  if (!bien) state.SkipWithError("derivation failed");
 }
 BENCHMARK(BM_ValoresDerivados)->Unit(benchmark::kMicrosecond);
 
@@ -264,12 +263,27 @@ void BM_CargaCodigo(benchmark::State& state) {
   auto& e = entorno();
   auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
   e.derivar(d);
-  std::string s;
-  for (auto _ : state) {
-    bool bien = false;
-    s = e.carga(d, bien);
-    if (!bien) state.SkipWithError("payload failed");
+  bool bien = false;
+  std::string s = e.carga(d, bien);
+  if (!bien) return state.SkipWithError("payload failed");
+  std::vector<std::string> lineas;
+  for (size_t i = 0; i < s.size();) {
+    const size_t f = s.find("\r\n", i);
+    lineas.push_back(s.substr(i, f - i));
+    i = f + 2;
   }
+  std::string t;
+  bench::paired(
+      state, "the same lines appended to a std::string", 1,
+      [&] {
+        s = e.carga(d, bien);
+        if (!bien) state.SkipWithError("payload failed");
+      },
+      [&] {
+        t.clear();
+        for (const auto& l : lineas) t += l + "\r\n";
+        benchmark::DoNotOptimize(t.data());
+      });
   state.counters["payload_bytes"] = static_cast<double>(s.size());
   state.counters["compressed_bytes"] = static_cast<double>(comprimido(s));
 }
@@ -279,10 +293,27 @@ void BM_ImagenCodigo(benchmark::State& state) {
   auto& e = entorno();
   auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
   e.derivar(d);
-  for (auto _ : state) {
-    clsPDF pdf;
-    if (!e.codigo(d, pdf) || pdf.intNum_Bloques() != 1) state.SkipWithError("no picture");
-  }
+  bool bien = false;
+  const std::string s = e.carga(d, bien);
+  const auto c = plat::dcl::implode(std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()),
+                                    plat::dcl::Literals::Ascii, 4096);
+  const std::string bmp = plat::toUtf8(e.tmp.file("zint.bmp"));
+  bench::paired(
+      state, "bare libzint encoding the compressed payload into a BMP file", 1,
+      [&] {
+        clsPDF pdf;
+        if (!e.codigo(d, pdf) || pdf.intNum_Bloques() != 1) state.SkipWithError("no picture");
+      },
+      [&] {
+        zint_symbol* z = ZBarcode_Create();
+        z->symbology = BARCODE_PDF417;
+        z->input_mode = DATA_MODE;
+        z->option_3 = 24;
+        std::snprintf(z->outfile, sizeof z->outfile, "%s", bmp.c_str());
+        if (ZBarcode_Encode_and_Print(z, c.data(), static_cast<int>(c.size()), 0) >= ZINT_ERROR)
+          state.SkipWithError("libzint failed");
+        ZBarcode_Delete(z);
+      });
 }
 BENCHMARK(BM_ImagenCodigo)->Unit(benchmark::kMillisecond);
 
@@ -327,61 +358,8 @@ void BM_CapacidadBloque(benchmark::State& state) {
 }
 BENCHMARK(BM_CapacidadBloque)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Both kinds of copy, one of each, of 30 partners, 10 activities and 100
-// observation lines.
-void copias(benchmark::State& state, bool pdf) {
-  auto& e = entorno();
-  static int argc = 1;
-  static char nombre[] = "salida_bench";
-  static char* argv[] = {nombre, nullptr};
-  static std::unique_ptr<QGuiApplication> app;
-  if (pdf && !app) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  if (pdf) {
-    plat::installQtPagePrinter();
-    e.impresora.strImpresora("PDF:" + e.tmp.file("copias.pdf"));
-    if (!e.impresora.booInicializarImpresora()) state.SkipWithError("no PDF target");
-  } else {
-    plat::usePageRecorder();
-  }
-  auto d = e.declaracion(30, 10, 100);
-  e.derivar(d);
-  clsPDF codigo;
-  e.codigo(d, codigo);
-  long paginas = 0;
-  for (auto _ : state) {
-    plat::pageRecorder().clear();
-    if (!e.copias(d)) state.SkipWithError("copies failed");
-    if (!pdf) {
-      state.PauseTiming();
-      for (const auto& doc : plat::pageRecorder().documents()) paginas += static_cast<long>(doc.pages.size());
-      state.ResumeTiming();
-    }
-  }
-  if (pdf) {
-    // As many pages as the recorder counts for the same declaration.
-    plat::usePageRecorder();
-    plat::pageRecorder().clear();
-    e.copias(d);
-    long una = 0;
-    for (const auto& doc : plat::pageRecorder().documents()) una += static_cast<long>(doc.pages.size());
-    paginas = una * static_cast<long>(state.iterations());
-  }
-  state.counters["pages"] = static_cast<double>(paginas) / static_cast<double>(state.iterations());
-  state.counters["pages_per_second"] = benchmark::Counter(static_cast<double>(paginas), benchmark::Counter::kIsRate);
-}
-void BM_CopiasGrabadora(benchmark::State& state) { copias(state, false); }
-void BM_CopiasPDF(benchmark::State& state) { copias(state, true); }
-BENCHMARK(BM_CopiasGrabadora)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopiasPDF)->Unit(benchmark::kMillisecond);
-
-// Both copies of a one-block declaration on the installed sheets and page
-// definitions, into PDF files through a printer that times its calls: texts
-// (drawing), pictures (the sheets and the barcode read and stored) and the
-// ends of documents (writing the file). Bytes a page are the administration
-// copy's file over its pages.
+// A printer that times its calls: texts (drawing), pictures (the sheets and
+// the barcode read and stored) and the ends of documents (writing the file).
 template <class F>
 auto medir(double& total, F f) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -413,72 +391,104 @@ class Cronometrada : public plat::PagePrinter {
   std::shared_ptr<plat::PagePrinter> p_;
 };
 
-void BM_CopiasHojasInstaladas(benchmark::State& state) {
-  auto& e = entorno();
+void aplicacion() {
   static int argc = 1;
   static char nombre[] = "salida_bench";
   static char* argv[] = {nombre, nullptr};
-  static std::unique_ptr<QGuiApplication> app;
+  // Never deleted: at exit Qt's own statics have gone before it would be.
+  static QGuiApplication* app = nullptr;
   if (!app) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = new QGuiApplication(argc, argv);
   }
-  const std::string inst = plat::fs::join(plat::fromUtf8(ORVANE_BENCH_PROGRAM_DIR), "ZIVEDI");
-  const std::string antes = plat::fs::programFolder();
-  plat::fs::setProgramFolder(inst);  // the annexes read the installed definitions
-  ClsProcesadorImpresion impresora;
-  if (!impresora.booCargar(plat::fs::join(inst, "_PRN/DEF_IMP.TXT"))) state.SkipWithError("no definitions");
-  impresora.strRutaArchivo(plat::fs::join(inst, "_WMF"));
-  auto reloj = std::make_shared<Cronometrada>(std::make_shared<plat::QtPagePrinter>());
-  plat::setPagePrinter(reloj);
-  const std::string salida = e.tmp.file("instaladas");
-  plat::fs::makeDirectories(salida);
-  impresora.strImpresora("PDF:" + plat::fs::join(salida, "c.pdf"));
-  if (!impresora.booInicializarImpresora()) state.SkipWithError("no PDF target");
-  auto d = e.declaracion(kSociosBloque, kActividadesBloque, kObservacionesBloque);
+}
+
+// Both kinds of copy, one of each, on the installed sheets and page
+// definitions. Onto the recorder, against the recorded items copied into a
+// std::vector; into PDF files through the Qt page printer, its calls timed,
+// against a bare QPdfWriter and QPainter drawing what the recorder kept
+// (hojas_desnudas.h). Bytes a page are over every copy's file;
+// adm_bytes_per_page the administration copy's alone.
+void copias(benchmark::State& state, bool pdf, int socios, int actividades, int observaciones) {
+  auto& e = entorno();
+  if (!e.ok) return state.SkipWithError("no data");
+  aplicacion();
+  auto d = e.declaracion(socios, actividades, observaciones);
   e.derivar(d);
   clsPDF codigo;
-  if (!e.codigo(d, codigo) || codigo.intNum_Bloques() != 1) state.SkipWithError("no barcode");
-  clsImprimir imp;
-  e.preparar(imp, d);
-  imp.clsGestorParametros = &e.parametros;
-  imp.clsGestorMensajes = e.mensajes.get();
-  imp.clsProcesadorImpresion = &impresora;
-  long paginas = 0;
-  double bytesAdm = 0, paginasAdm = 0;
-  int vuelta = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (const auto& n : plat::fs::listFolder(salida)) plat::fs::removeFile(plat::fs::join(salida, n));
-    // A new path each time, so the administration copy is <path>-1.pdf.
-    const std::string base = "c" + std::to_string(++vuelta);
-    impresora.strImpresora("PDF:" + plat::fs::join(salida, base + ".pdf"));
-    impresora.booInicializarImpresora();
-    state.ResumeTiming();
-    if (!imp.booImprimirDeclaracion036()) state.SkipWithError("copies failed");
-    state.PauseTiming();
-    auto adm = plat::fs::readFile(plat::fs::join(salida, base + "-1.pdf"));
-    if (adm) bytesAdm = static_cast<double>(adm->size());
-    state.ResumeTiming();
-  }
-  // The pages, counted on the recorder for the same declaration.
+  if (!e.codigo(d, codigo)) return state.SkipWithError("no barcode");
   plat::usePageRecorder();
   plat::pageRecorder().clear();
-  imp.booImprimirDeclaracion036();
-  long una = 0;
-  const auto docs = plat::pageRecorder().documents();
-  for (const auto& doc : docs) una += static_cast<long>(doc.pages.size());
-  if (!docs.empty()) paginasAdm = static_cast<double>(docs.front().pages.size());
-  paginas = una * static_cast<long>(state.iterations());
-  plat::fs::setProgramFolder(antes);
-  const double n = static_cast<double>(paginas);
-  state.counters["pages"] = static_cast<double>(una);
-  state.counters["pages_per_second"] = benchmark::Counter(n, benchmark::Counter::kIsRate);
-  state.counters["adm_bytes_per_page"] = paginasAdm > 0 ? bytesAdm / paginasAdm : 0;
-  state.counters["ms_per_page_drawing"] = reloj->textos * 1000 / n;
-  state.counters["ms_per_page_pictures"] = reloj->imagenes * 1000 / n;
-  state.counters["ms_per_page_writing"] = reloj->cierres * 1000 / n;
+  if (!e.copias(d)) return state.SkipWithError("copies failed");
+  const auto documentos = plat::pageRecorder().documents();
+  long paginas = 0;
+  for (const auto& doc : documentos) paginas += static_cast<long>(doc.pages.size());
+  const double paginasAdm = documentos.empty() ? 0 : static_cast<double>(documentos.front().pages.size());
+  if (paginas == 0) return state.SkipWithError("nothing printed");
+  bool bien = true;
+  if (!pdf) {
+    std::vector<plat::RecordingPagePrinter::Item> lista;
+    bench::paired(
+        state, "the same items kept in a std::vector", 1,
+        [&] {
+          plat::pageRecorder().clear();
+          bien = e.copias(d) && bien;
+        },
+        [&] {
+          lista.clear();
+          for (const auto& doc : documentos)
+            for (const auto& p : doc.pages)
+              for (const auto& x : p.items) lista.push_back(x);
+          benchmark::DoNotOptimize(lista.data());
+        });
+  } else {
+    const std::string salida = e.tmp.file(socios > 1 ? "grande" : "un_bloque");
+    plat::fs::makeDirectories(salida);
+    bench::HojasDesnudas desnudas;
+    desnudas.imprimir(documentos, salida);  // loads each picture once
+    auto reloj = std::make_shared<Cronometrada>(std::make_shared<plat::QtPagePrinter>());
+    plat::setPagePrinter(reloj);
+    int vuelta = 0;
+    double bytes = 0, bytesAdm = 0, bytesAncla = 0;
+    bench::paired(
+        state, "a bare QPdfWriter and QPainter drawing the same sheets and texts", 1,
+        [&] {
+          // A new path each time, so the administration copy is <path>-1.pdf.
+          const std::string base = plat::fs::join(salida, "c" + std::to_string(++vuelta));
+          e.impresora.strImpresora("PDF:" + base + ".pdf");
+          bien = e.impresora.booInicializarImpresora() && e.copias(d) && bien;
+          bytes = 0;
+          for (const auto& n : plat::fs::listFolder(salida)) {
+            const std::string f = plat::fs::join(salida, n);
+            const double t = static_cast<double>(plat::fs::readFile(f).value_or("").size());
+            bytes += t;
+            if (f == base + "-1.pdf") bytesAdm = t;
+            plat::fs::removeFile(f);
+          }
+        },
+        [&] { bytesAncla = desnudas.imprimir(documentos, salida); });
+    const double n = static_cast<double>(paginas) * static_cast<double>(state.iterations());
+    state.counters["bytes_per_page"] = bytes / static_cast<double>(paginas);
+    state.counters["adm_bytes_per_page"] = paginasAdm > 0 ? bytesAdm / paginasAdm : 0;
+    state.counters["anchor_bytes_per_page"] = bytesAncla / static_cast<double>(paginas);
+    state.counters["ms_per_page_drawing"] = reloj->textos * 1000 / n;
+    state.counters["ms_per_page_pictures"] = reloj->imagenes * 1000 / n;
+    state.counters["ms_per_page_writing"] = reloj->cierres * 1000 / n;
+    plat::usePageRecorder();
+  }
+  if (!bien) state.SkipWithError("copies failed");
+  state.counters["pages"] = static_cast<double>(paginas);
+  state.counters["pages_per_s"] = static_cast<double>(paginas) * 1e6 / state.counters["ours_us"].value;
 }
-BENCHMARK(BM_CopiasHojasInstaladas)->Unit(benchmark::kMillisecond);
+// 30 partners, 10 activities and 100 observation lines.
+void BM_CopiasGrabadora(benchmark::State& state) { copias(state, false, 30, 10, 100); }
+void BM_CopiasPDF(benchmark::State& state) { copias(state, true, 30, 10, 100); }
+// A declaration that fits one barcode block.
+void BM_CopiasUnBloquePDF(benchmark::State& state) {
+  copias(state, true, kSociosBloque, kActividadesBloque, kObservacionesBloque);
+}
+BENCHMARK(BM_CopiasGrabadora)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopiasPDF)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_CopiasUnBloquePDF)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace

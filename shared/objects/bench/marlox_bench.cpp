@@ -1,6 +1,6 @@
 // Loading a model of 40 objects × 60 properties through the in-memory storage,
-// and creating instances with their defaults, beside a plain hash map of
-// values filled with the same defaults.
+// beside the storage's own reads alone, and creating instances with their
+// defaults, beside a plain hash map of values filled with the same defaults.
 #include <benchmark/benchmark.h>
 
 #include <unordered_map>
@@ -48,52 +48,33 @@ std::shared_ptr<AlmacenMemoria> almacenGrande() {
   return a;
 }
 
+// The load against the storage's share of it: the same two reads alone.
 void BM_CargarModelo(benchmark::State& state) {
   plat::useBoxRecorder();
   auto almacen = almacenGrande();
-  for (auto _ : state) {
-    clsgestorObjetos g;
-    if (!g.booCargarGestorObjetos(almacen)) state.SkipWithError("load failed");
-    benchmark::DoNotOptimize(g.Objetos());
-  }
+  clsgestorObjetos vacio;
+  bool bien = true;
+  bench::paired(
+      state, "the storage's two reads of the model alone", 1,
+      [&] {
+        clsgestorObjetos g;
+        bien = g.booCargarGestorObjetos(almacen) && bien;
+        benchmark::DoNotOptimize(g.Objetos());
+      },
+      [&] {
+        plat::ColRef campo = plat::Collection::create();
+        campo->Add("OBJETO");
+        plat::ColRef tablas = vacio.Campos_Origen(), opciones = plat::Collection::create(), campos = vacio.Campos(),
+                     orden = vacio.Campos_Orden(), datos = plat::Collection::create();
+        almacen->booRecuperarDatos(campo, tablas, opciones, campo, datos);
+        almacen->booRecuperarDatos(campos, tablas, opciones, orden, datos);
+        benchmark::DoNotOptimize(datos);
+      });
+  almacen->llamadas.clear();
+  if (!bien) state.SkipWithError("load failed");
   state.counters["properties"] = kObjetos * kPropiedades;
 }
 BENCHMARK(BM_CargarModelo)->Unit(benchmark::kMillisecond);
-
-// The storage's own share of the load: the two reads alone.
-void BM_SoloAlmacen(benchmark::State& state) {
-  auto almacen = almacenGrande();
-  clsgestorObjetos g;
-  for (auto _ : state) {
-    plat::ColRef campo = plat::Collection::create();
-    campo->Add("OBJETO");
-    plat::ColRef tablas = g.Campos_Origen(), opciones = plat::Collection::create(), campos = g.Campos(),
-                 orden = g.Campos_Orden(), datos = plat::Collection::create();
-    almacen->booRecuperarDatos(campo, tablas, opciones, campo, datos);
-    almacen->booRecuperarDatos(campos, tablas, opciones, orden, datos);
-    benchmark::DoNotOptimize(datos);
-  }
-  almacen->llamadas.clear();
-}
-BENCHMARK(BM_SoloAlmacen)->Unit(benchmark::kMillisecond);
-
-void BM_CrearInstancias(benchmark::State& state) {
-  plat::useBoxRecorder();
-  auto almacen = almacenGrande();
-  clsgestorObjetos g;
-  if (!g.booCargarGestorObjetos(almacen)) state.SkipWithError("load failed");
-  const int instancias = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    for (int i = 0; i < instancias; ++i) {
-      ValoresObjeto v = plat::Collection::create();
-      if (!g.booCrearObjeto("OBJETO_" + std::to_string(i % kObjetos + 1), v)) state.SkipWithError("create failed");
-      benchmark::DoNotOptimize(v);
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * instancias);
-  if (plat::boxRecorder().count() != 0) state.SkipWithError("boxes shown");
-}
-BENCHMARK(BM_CrearInstancias)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Ours and the anchor timed in pairs (paired.h): 1,000 instances through
 // booCrearObjeto against 1,000 std::unordered_map<std::string, plat::Variant> filled with the same names
@@ -128,7 +109,7 @@ void BM_CrearInstanciasFrenteAMapa(benchmark::State& state) {
       benchmark::DoNotOptimize(m);
     }
   };
-  bench::paired(state, 1, crear, mapa);
+  bench::paired(state, "std::unordered_map<std::string, plat::Variant> filled with the same defaults", 1, crear, mapa);
   if (plat::boxRecorder().count() != 0) state.SkipWithError("boxes shown");
 }
 BENCHMARK(BM_CrearInstanciasFrenteAMapa)->Arg(1000)->Unit(benchmark::kMillisecond);

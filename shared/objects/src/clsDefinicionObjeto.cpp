@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "comun.h"
@@ -141,19 +142,49 @@ std::string clsDefinicionObjeto::mensajeTipoDesconocido(const std::string& p_str
 
 std::string clsDefinicionObjeto::textoMayusculas(const std::string& p_strPropiedad,
                                                  long p_lngColumna, const char* p_strTitulo) const {
+  // Asked for every value the mappings store (its kind): kept as entero keeps its numbers.
+  const bool guardable = p_lngColumna >= 0 && p_lngColumna < static_cast<long>(std::size(m_Textos));
+  if (guardable) {
+    const auto& leidos = m_Textos[p_lngColumna];
+    if (auto it = leidos.find(p_strPropiedad); it != leidos.end() && it->second.vigente(m_Propiedades))
+      return it->second.valor;
+  }
   std::string r;
+  plat::ColRef fila;
   plat::Trap t(p_strTitulo);
-  t.step([&] { r = TU(celda(p_strPropiedad, p_lngColumna)); });
-  return t.ok() ? r : std::string();
+  t.step([&] {
+    fila = col(m_Propiedades).ItemAs<plat::Collection>(p_strPropiedad);
+    r = TU(plat::CStr(col(fila).Item(p_lngColumna)));
+  });
+  if (!t.ok()) return std::string();
+  if (guardable && fila)
+    m_Textos[p_lngColumna][p_strPropiedad] = {m_Propiedades, m_Propiedades->Changes(), fila, fila->Changes(), r};
+  return r;
 }
 
 std::int32_t clsDefinicionObjeto::entero(const std::string& p_strPropiedad, long p_lngColumna,
                                          const char* p_strTitulo) const {
+  // The mappings ask a field's length for every statement they write: it is
+  // read from its row once, again only when the row has changed.
+  const bool guardable = p_lngColumna >= 0 && p_lngColumna < static_cast<long>(std::size(m_Enteros));
+  if (guardable) {
+    const auto& leidos = m_Enteros[p_lngColumna];
+    if (auto it = leidos.find(p_strPropiedad); it != leidos.end() && it->second.vigente(m_Propiedades))
+      return it->second.valor;
+  }
   std::int32_t r = 0;
+  plat::ColRef fila;
   plat::Trap t(p_strTitulo);
-  t.step([&] { r = plat::CLng(plat::Variant(TU(celda(p_strPropiedad, p_lngColumna)))); });
-  return t.ok() ? r : 0;
+  t.step([&] {
+    fila = col(m_Propiedades).ItemAs<plat::Collection>(p_strPropiedad);
+    r = plat::CLng(plat::Variant(TU(plat::CStr(col(fila).Item(p_lngColumna)))));
+  });
+  if (!t.ok()) return 0;
+  if (guardable && fila)
+    m_Enteros[p_lngColumna][p_strPropiedad] = {m_Propiedades, m_Propiedades->Changes(), fila, fila->Changes(), r};
+  return r;
 }
+
 
 bool clsDefinicionObjeto::booCargarPropiedad(const plat::ColRef& p_Propiedad) {
   plat::Trap t("Cargar Propiedad");

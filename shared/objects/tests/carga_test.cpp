@@ -268,6 +268,28 @@ TEST_F(GestorTest, CellReadings) {
   }
 }
 
+TEST_F(GestorTest, ALengthAndAKindAskedAgainFollowTheirRowWhenItChanges) {
+  ASSERT_TRUE(cargar(modeloBasico()));
+  auto def = g.Objetos()->ItemAs<clsDefinicionObjeto>("DECLARANTE");
+  ASSERT_EQ(g.lngNumero("DECLARANTE", "NIF"), 9);
+  ASSERT_EQ(g.strTipoMemoria("DECLARANTE", "NOMBRE"), "STR");
+  // A cell of the row replaced.
+  def->Propiedades()->ItemAs<plat::Collection>("NIF")->Set(clsDefinicionObjeto::kNum, plat::Variant(std::string("11")));
+  def->Propiedades()->ItemAs<plat::Collection>("NOMBRE")->Set(clsDefinicionObjeto::kTipo, plat::Variant(std::string("lng")));
+  EXPECT_EQ(g.lngNumero("DECLARANTE", "NIF"), 11);
+  EXPECT_EQ(g.strTipoMemoria("DECLARANTE", "NOMBRE"), "LNG");
+  // The row itself replaced, then the whole list of rows.
+  auto fila = plat::Collection::create();
+  for (const auto& e : *def->Propiedades()->ItemAs<plat::Collection>("NIF")) fila->Add(e.item);
+  fila->Set(clsDefinicionObjeto::kNum, plat::Variant(std::string("7")));
+  def->Propiedades()->Set("NIF", plat::Variant(fila));
+  EXPECT_EQ(g.lngNumero("DECLARANTE", "NIF"), 7);
+  def->Propiedades(plat::Collection::create());
+  EXPECT_EQ(g.lngNumero("DECLARANTE", "NIF"), 0);
+  EXPECT_EQ(g.strTipoMemoria("DECLARANTE", "NOMBRE"), "");
+  EXPECT_EQ(cajas(), (Lineas{"Longitud del campo | " + desc(5), "Tipo Memoria | " + desc(5)}));
+}
+
 TEST_F(GestorTest, ARowWithFewerCellsFailsOnlyTheMissingColumns) {
   almacen = std::make_shared<AlmacenMemoria>();
   almacen->agregarCeldas({"CORTO", "1", "A", "a", "b", "STR", "", "x"});

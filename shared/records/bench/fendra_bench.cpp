@@ -215,7 +215,7 @@ Datos& datos() {
 // call of each a round.
 template <class Nuestro, class Ancla>
 void emparejado(benchmark::State& s, long registros, Nuestro&& nuestro, Ancla&& ancla) {
-  bench::paired(s, 1, nuestro, ancla);
+  bench::paired(s, "a fixed-width formatter and splitter written by hand", 1, nuestro, ancla);
   s.counters["ns_per_record"] = s.counters["ours_us"] * 1e3 / static_cast<double>(registros);
   s.SetItemsProcessed(s.iterations() * registros);
 }
@@ -256,25 +256,50 @@ void BM_IdentificarYSeparar(benchmark::State& s) {
 void BM_SepararEnTriples(benchmark::State& s) {
   auto& d = datos();
   plat::ColRef v = plat::Collection::create();
-  for (auto _ : s)
-    for (const auto& r : d.registros) benchmark::DoNotOptimize(d.p.booFTO_MAP(r, v));
-  s.SetItemsProcessed(s.iterations() * kRegistros);
+  plat::ColRef w = plat::Collection::create();
+  emparejado(
+      s, kRegistros,
+      [&] {
+        for (const auto& r : d.registros) benchmark::DoNotOptimize(d.p.booFTO_MAP(r, v));
+      },
+      [&] {
+        for (const auto& r : d.registros) benchmark::DoNotOptimize(separarAncla(d.ancla, r, *w));
+      });
 }
 
+// Verifying reads every field: against the hand-written split.
 void BM_Verificar(benchmark::State& s) {
   auto& d = datos();
   plat::ColRef e = plat::Collection::create();
-  for (auto _ : s)
-    for (const auto& r : d.registros) benchmark::DoNotOptimize(d.p.booFTO_Validar(r, e));
+  plat::ColRef w = plat::Collection::create();
+  emparejado(
+      s, kRegistros,
+      [&] {
+        for (const auto& r : d.registros) benchmark::DoNotOptimize(d.p.booFTO_Validar(r, e));
+      },
+      [&] {
+        for (const auto& r : d.registros) benchmark::DoNotOptimize(separarAncla(d.ancla, r, *w));
+      });
   if (e->Count() != 0) s.SkipWithError("verification failed");
-  s.SetItemsProcessed(s.iterations() * kRegistros);
 }
 
+// One field by name, against the same bytes cut at the field's place.
 void BM_ExtraerCampo(benchmark::State& s) {
   auto& d = datos();
-  for (auto _ : s)
-    for (const auto& r : d.registros) benchmark::DoNotOptimize(d.p.strFTO_ExtraerCampo(r, "C19", "", 0, ""));
-  s.SetItemsProcessed(s.iterations() * kRegistros);
+  std::size_t desde = 3;
+  for (std::size_t i = 0; i + 1 < d.ancla.size(); ++i) desde += d.ancla[i].anchura();
+  const std::size_t ancho = d.ancla.back().anchura();
+  if (plat::Trim(d.p.strFTO_ExtraerCampo(d.registros[0], "C19", "", 0, "")) !=
+      plat::Trim(d.registros[0].substr(desde, ancho)))
+    return s.SkipWithError("the anchor cuts another field");
+  emparejado(
+      s, kRegistros,
+      [&] {
+        for (const auto& r : d.registros) benchmark::DoNotOptimize(d.p.strFTO_ExtraerCampo(r, "C19", "", 0, ""));
+      },
+      [&] {
+        for (const auto& r : d.registros) benchmark::DoNotOptimize(r.substr(desde, ancho));
+      });
 }
 
 #define PAREADO(f)                                                      \
@@ -284,8 +309,8 @@ void BM_ExtraerCampo(benchmark::State& s) {
 
 PAREADO(BM_Construir);
 PAREADO(BM_IdentificarYSeparar);
-BENCHMARK(BM_SepararEnTriples)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Verificar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SepararEnTriples)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Verificar)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtraerCampo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

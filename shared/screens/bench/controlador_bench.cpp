@@ -2,10 +2,13 @@
 // mapping library on a copy of the generated user database, 2,000 item
 // instances and grid lines, the reselection of the last declarant. A wait
 // of the user's after every command of the list. "boxes" counts the boxes
-// shown so far in the run: it stays 0.
+// shown so far in the run: it stays 0. Paired with bare sqlite3 and a plain
+// QTableWidget.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTableWidget>
+#include <sqlite3.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include "platform/files.h"
 #include "screens/clsControladorGrid.h"
 #include "screens/clsGestorPantallas.h"
+#include "paired.h"
 
 namespace {
 
@@ -109,14 +113,48 @@ Escenario& escenario() {
   return e;
 }
 
+// The anchor: bare sqlite3 reading the same declarants (NIF and name) and a
+// plain QTableWidget filled with them, the last one selected.
 void BM_CargarGrid(benchmark::State& state) {
   Escenario& e = escenario();
-  for (auto _ : state) {
-    e.controlador.ValoresSeleccion_RESET();
-    e.controlador.ValoresSeleccion_ADD(plat::Variant(nif(kDeclarantes - 1)));
-    plat::ColRef orden = plat::Collection::create();
-    e.controlador.CargarGrid(orden);
-  }
+  const std::string ruta = plat::fs::join(e.carpeta, "Orvane_BDE.MDB");
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(plat::fs::native(ruta).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    return state.SkipWithError("no bare connection");
+  QTableWidget tabla(0, 3);
+  int filas = 0;
+  bench::paired(
+      state, "bare sqlite3 reading the same declarants into a plain QTableWidget", 1,
+      [&] {
+        e.controlador.ValoresSeleccion_RESET();
+        e.controlador.ValoresSeleccion_ADD(plat::Variant(nif(kDeclarantes - 1)));
+        plat::ColRef orden = plat::Collection::create();
+        e.controlador.CargarGrid(orden);
+      },
+      [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           // The columns' own collation is ours: compare as bytes.
+                           "SELECT D.NIF, P.NOMBRE FROM DECLARANTES D JOIN PERSONAS P ON P.NIF = D.NIF COLLATE BINARY",
+                           -1, &st, nullptr);
+        tabla.setRowCount(0);
+        int fila = 0, ultima = -1;
+        const std::string buscada = nif(kDeclarantes - 1);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+          const char* n = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+          const char* nombre = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+          tabla.insertRow(fila);
+          tabla.setItem(fila, 0, new QTableWidgetItem(QString::fromUtf8(n)));
+          tabla.setItem(fila, 1, new QTableWidgetItem(QString::fromUtf8(nombre ? nombre : "")));
+          if (buscada == n) ultima = fila;
+          ++fila;
+        }
+        sqlite3_finalize(st);
+        tabla.selectRow(ultima);
+        filas = fila;
+      });
+  if (filas != kDeclarantes) state.SkipWithError("the bare read found other rows");
+  sqlite3_close(db);
   state.counters["rows"] = e.controlador.lngFilas();
   state.counters["selected"] = e.controlador.lngFilaSeleccionada();
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());

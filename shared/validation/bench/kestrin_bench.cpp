@@ -8,6 +8,7 @@
 
 #include "modelo036_datos.h"
 #include "objects/clsgestorObjetos.h"
+#include "paired.h"
 #include "platform/box.h"
 #include "validation/clsGestorValidar036.h"
 
@@ -103,20 +104,41 @@ class Banco {
   std::shared_ptr<clsgestorObjetos> gestor_;
 };
 
+// The anchor: every value of the same declarations read once by its key
+// and compared with "S", the least a check that looks at each value does.
+long leerValores(const std::vector<Declaracion>& declaraciones) {
+  long marcas = 0;
+  auto leer = [&](const plat::ColRef& i) {
+    for (const auto& e : *i)
+      if (e.key && i->Item(*e.key).type() == plat::VarType::String && i->Item(*e.key).str() == "S") ++marcas;
+  };
+  for (const auto& d : declaraciones) {
+    for (const char* o : {"DECLARANTE", "DECLARACION"}) leer(d.datos->ItemAs<plat::Collection>(o));
+    for (const auto* g : {&d.socios, &d.participes, &d.actividades})
+      for (const auto& x : **g) leer(plat::asCollection(x.item));
+  }
+  return marcas;
+}
+
 void BM_ValidarDeclaracionDefinitiva(benchmark::State& state) {
   Banco banco;
   const auto declaraciones = banco.generar(static_cast<int>(state.range(0)));
   long aprobadas = 0;
-  for (auto _ : state) {
-    aprobadas = 0;
-    for (const auto& d : declaraciones) {
-      std::int16_t cod = 0;
-      bool lista = false;
-      if (banco.v.booValidarDeclaracionDefinitiva(d.datos, cod, d.socios, d.participes, lista)) ++aprobadas;
-      benchmark::DoNotOptimize(cod);
-    }
-  }
-  if (aprobadas != state.range(0)) state.SkipWithError("a generated declaration did not pass");
+  bool todas = true;
+  bench::paired(
+      state, "every value of the same declarations read once by key", 1,
+      [&] {
+        aprobadas = 0;
+        for (const auto& d : declaraciones) {
+          std::int16_t cod = 0;
+          bool lista = false;
+          if (banco.v.booValidarDeclaracionDefinitiva(d.datos, cod, d.socios, d.participes, lista)) ++aprobadas;
+          benchmark::DoNotOptimize(cod);
+        }
+        todas = todas && aprobadas == state.range(0);
+      },
+      [&] { benchmark::DoNotOptimize(leerValores(declaraciones)); });
+  if (!todas) state.SkipWithError("a generated declaration did not pass");
   if (plat::boxRecorder().count() != 0) state.SkipWithError("a box was shown");
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -126,7 +148,7 @@ BENCHMARK(BM_ValidarDeclaracionDefinitiva)->Arg(1000)->Unit(benchmark::kMillisec
 void BM_ReglasDePantalla(benchmark::State& state) {
   Banco banco;
   const auto declaraciones = banco.generar(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+  bench::paired(state, "every value of the same declarations read once by key", 1, [&] {
     for (const auto& d : declaraciones) {
       auto e = plat::Collection::create();
       const ValoresObjeto dte = d.datos->ItemAs<plat::Collection>("DECLARANTE");
@@ -140,7 +162,7 @@ void BM_ReglasDePantalla(benchmark::State& state) {
       for (const auto& a : *d.actividades) banco.v.booActividadFuera(dcl, plat::asCollection(a.item), e);
       benchmark::DoNotOptimize(e->Count());
     }
-  }
+  }, [&] { benchmark::DoNotOptimize(leerValores(declaraciones)); });
   plat::boxRecorder().clear();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

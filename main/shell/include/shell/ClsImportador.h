@@ -20,8 +20,11 @@ class ClsImportador : public InterfazImportador {
   // True also when no old file was chosen (nothing loaded). A person who
   // cannot be loaded is left out of p_Datos and reported by booCargadeTablas.
   bool booRecuperarDeclarantes(plat::ColRef& p_Datos) override;
-  // Saves each loaded person with a NIF and a name; one line in p_colError
-  // per save that failed, then one per person that could not be loaded.
+  // Saves each loaded person with a NIF and a name, all in one transaction
+  // of the user database; one line in p_colError per save that failed,
+  // then one per person that could not be loaded. A person's failed save
+  // takes back that person alone; a failed end of the transaction takes
+  // back everyone, each then listed.
   bool booCargadeTablas(plat::ColRef& p_Datos, plat::ColRef& p_colError) override;
   // Nothing when no old file was chosen; "PAN" 47 when it could not be
   // opened, read or checked; else the counts and the failure lines.
@@ -31,6 +34,15 @@ class ClsImportador : public InterfazImportador {
   std::string strRutaAplicacion();
   std::string strDescripcionError(const std::string& p_strClave);
   bool booAbrirYLeer(const std::string& p_strRuta, plat::ColRef& p_Datos);
+  struct Intento {
+    std::string nif;
+    bool grabado;
+  };
+  // True once every save tried is in the user database; p_Intentos lists
+  // each person with a NIF and a name, or whose data could not be read.
+  bool booGrabarTodos(const plat::ColRef& p_Datos, std::vector<Intento>& p_Intentos);
+  void GrabarPersona(InterfazDeclarante& p_Declarante, const plat::Variant& p_Datos, bool& p_booAbierta,
+                     std::vector<Intento>& p_Intentos);
 
   enum class Resultado { SinFichero, Ilegible, Leido, Grabado };
   Resultado resultado_ = Resultado::SinFichero;

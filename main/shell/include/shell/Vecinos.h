@@ -39,6 +39,9 @@ class InterfazImportador : public plat::Object {
   std::string strConsultaRecuperacion;
   std::string strIdioma;
   std::string strNombreBaseDatosAnterior;
+  // The start-up's splash, told how many persons are read and saved; none
+  // outside the start-up.
+  plat::ObjectRef objInicio;
   virtual bool booRecuperarDeclarantes(plat::ColRef& p_Datos) = 0;
   virtual bool booCargadeTablas(plat::ColRef& p_Datos, plat::ColRef& p_Errores) = 0;
   // Tells the user how the import went; nothing when there is nothing to tell.

@@ -117,7 +117,7 @@ void BM_RecuperarDatos(benchmark::State& state) {
 
   bool ok = true;
   bench::paired(
-      state, std::max(1, 4000 / n),
+      state, "a bare sqlite3 prepare/step loop over the same statement", std::max(1, 4000 / n),
       [&] { ok = o.booRecuperarDatos(campos, tablas, opciones, orden, datos) && datos->Count() == n && ok; },
       [&] { benchmark::DoNotOptimize(bare.rows<3>(kSelect)); });
   if (!ok) state.SkipWithError("read failed");
@@ -133,7 +133,7 @@ void BM_OrderByText(benchmark::State& state) {
   if (bare.rows<1>("SELECT TXT_CAS FROM LISTA_PAISES ORDER BY TXT_CAS").size() != static_cast<size_t>(n))
     return state.SkipWithError("read failed");
   bench::paired(
-      state, std::max(1, 4000 / n),
+      state, "the same ORDER BY in binary order", std::max(1, 4000 / n),
       [&] { benchmark::DoNotOptimize(bare.rows<1>("SELECT TXT_CAS FROM LISTA_PAISES ORDER BY TXT_CAS")); },
       [&] {
         benchmark::DoNotOptimize(bare.rows<1>("SELECT TXT_CAS FROM LISTA_PAISES ORDER BY TXT_CAS COLLATE BINARY"));
@@ -155,7 +155,7 @@ void BM_OrderByBytesCollation(benchmark::State& state) {
   CodeList list(n);
   Bare bare(list.path, bytesOnly);
   bench::paired(
-      state, std::max(1, 4000 / n),
+      state, "the same ORDER BY in binary order", std::max(1, 4000 / n),
       [&] { benchmark::DoNotOptimize(bare.rows<1>("SELECT TXT_CAS FROM LISTA_PAISES ORDER BY TXT_CAS")); },
       [&] {
         benchmark::DoNotOptimize(bare.rows<1>("SELECT TXT_CAS FROM LISTA_PAISES ORDER BY TXT_CAS COLLATE BINARY"));

@@ -1,9 +1,12 @@
 // Generated INSERT statements run on a user database: one by one, each its
-// own transaction, and all in one transaction.
+// own transaction, and all in one transaction; each paired with a bare sqlite3
+// prepared INSERT of the same rows, each round on new databases.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "database/clsInterfazAlmacDAO36.h"
@@ -12,6 +15,7 @@
 #include "platform/box.h"
 #include "platform/database.h"
 #include "platform/files.h"
+#include "paired.h"
 
 namespace {
 
@@ -94,32 +98,84 @@ struct Fixture {
 
 constexpr int kRows = 10000;
 
+// The anchor: a bare sqlite3 prepared INSERT of the same values in a table of
+// the same columns (binary collation: the Jet one is ours).
+struct Desnuda {
+  explicit Desnuda(const std::string& ruta) {
+    plat::fs::removeFile(ruta);
+    sqlite3_open(plat::fs::native(ruta).c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE DECLARANTES (NIF TEXT NOT NULL PRIMARY KEY, NOMBRE TEXT, FECHA_ALTA TEXT, "
+                 "IMPORTE NUMERIC, NUMERO INTEGER, MARCA TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO DECLARANTES VALUES (?, ?, ?, ?, ?, ?)", -1, &st, nullptr);
+  }
+  ~Desnuda() {
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  bool insertar(int i) {
+    const std::string nif = std::to_string(10000000 + i);
+    sqlite3_bind_text(st, 1, nif.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, "Nombre de prueba O'Neill", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 3, "2003-02-01", -1, SQLITE_STATIC);
+    sqlite3_bind_double(st, 4, 1234.5678);
+    sqlite3_bind_int(st, 5, 42);
+    sqlite3_bind_text(st, 6, "S", -1, SQLITE_STATIC);
+    const bool bien = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    return bien;
+  }
+  sqlite3* db = nullptr;
+  sqlite3_stmt* st = nullptr;
+};
+
 void run(benchmark::State& state, bool oneTransaction) {
   Fixture f;
-  for (auto _ : state) {
-    state.PauseTiming();
-    clsInterfazAlmacDAO36 bd;
-    f.newUserDatabase(bd);
-    state.ResumeTiming();
-    if (oneTransaction) bd.booEjecutarSQL("BEGIN", true, true);
-    for (int i = 0; i < kRows; ++i)
-      if (!bd.booEjecutarSQL(f.insert(i), true, true)) state.SkipWithError("insert failed");
-    if (oneTransaction) bd.booEjecutarSQL("COMMIT", true, true);
-  }
+  std::unique_ptr<clsInterfazAlmacDAO36> bd;
+  std::unique_ptr<Desnuda> desnuda;
+  const std::string ruta = f.folder + "/desnuda.db";
+  bool bien = true;
+  bench::paired(
+      state, "a bare sqlite3 prepared INSERT of the same rows", 1,
+      [&] {
+        if (oneTransaction) bd->booEjecutarSQL("BEGIN", true, true);
+        for (int i = 0; i < kRows; ++i) bien = bd->booEjecutarSQL(f.insert(i), true, true) && bien;
+        if (oneTransaction) bd->booEjecutarSQL("COMMIT", true, true);
+      },
+      [&] {
+        if (oneTransaction) sqlite3_exec(desnuda->db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kRows; ++i) bien = desnuda->insertar(i) && bien;
+        if (oneTransaction) sqlite3_exec(desnuda->db, "COMMIT", nullptr, nullptr, nullptr);
+      },
+      [&] {
+        bd.reset();
+        desnuda.reset();
+        bd = std::make_unique<clsInterfazAlmacDAO36>();
+        f.newUserDatabase(*bd);
+        desnuda = std::make_unique<Desnuda>(ruta);
+      });
+  if (!bien) state.SkipWithError("insert failed");
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_Insert10000OneByOne(benchmark::State& state) { run(state, false); }
 void BM_Insert10000OneTransaction(benchmark::State& state) { run(state, true); }
-BENCHMARK(BM_Insert10000OneByOne)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Insert10000OneTransaction)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert10000OneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert10000OneTransaction)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Generation alone, for comparison.
+// Generation alone, against the same statement's text joined by hand.
 void BM_GenerateInsert(benchmark::State& state) {
   Fixture f;
-  int i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(f.insert(i++));
+  int i = 0, j = 0;
+  const std::string muestra = f.insert(0);
+  const size_t donde = muestra.find("10000000");
+  if (donde == std::string::npos) return state.SkipWithError("the statement does not hold the NIF");
+  const std::string antes = muestra.substr(0, donde), despues = muestra.substr(donde + 8);
+  bench::paired(
+      state, "the same statement's text joined by hand", 100, [&] { benchmark::DoNotOptimize(f.insert(i++)); },
+      [&] { benchmark::DoNotOptimize(antes + std::to_string(10000000 + j++) + despues); });
 }
-BENCHMARK(BM_GenerateInsert);
+BENCHMARK(BM_GenerateInsert)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -150,6 +150,18 @@ bool clsConexionTabla::booCargarTabla(const std::string& p_strConexion, const st
   return ok && trapOk;
 }
 
+namespace {
+// a := strUnirPartes(a, b, separador), without copying a whole list that is
+// already trimmed at every field of a statement.
+void Unir(std::string& a, const std::string& b, const char* separador) {
+  if (!a.empty() && (a.front() == ' ' || a.back() == ' ')) a = plat::Trim(a);
+  const std::string tb = plat::Trim(b);
+  if (tb.empty()) return;
+  if (!a.empty()) a += separador;
+  a += tb;
+}
+}  // namespace
+
 bool clsConexionTabla::booTerminos(const DatosDeclaracion& p_Valores, clsgestorObjetos& p_GestorObjetos,
                                    std::string& p_strColumnas, std::string& p_strValores, std::string& p_strSet,
                                    std::string& p_strClave, std::string& p_strClaveVacia) {
@@ -159,13 +171,13 @@ bool clsConexionTabla::booTerminos(const DatosDeclaracion& p_Valores, clsgestorO
     std::string nombre = campo->strNombreSQL();
     std::string literal = campo->strValorBAS(p_Valores, p_GestorObjetos, leido);
     std::string termino = nombre + "=" + literal;
-    p_strColumnas = strUnirPartes(p_strColumnas, nombre, ", ");
-    p_strValores = strUnirPartes(p_strValores, literal, ", ");
+    Unir(p_strColumnas, nombre, ", ");
+    Unir(p_strValores, literal, ", ");
     if (campo->booClave()) {
-      p_strClave = strUnirPartes(p_strClave, termino, " AND ");
+      Unir(p_strClave, termino, " AND ");
       if (literal == "NULL" && p_strClaveVacia.empty()) p_strClaveVacia = nombre;
     } else {
-      p_strSet = strUnirPartes(p_strSet, termino, ", ");
+      Unir(p_strSet, termino, ", ");
     }
   }
   return leido;

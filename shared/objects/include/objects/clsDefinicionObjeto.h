@@ -4,6 +4,7 @@
 // clsgestorObjetos::Objetos(), keyed by object name.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "objects/ValoresObjeto.h"
@@ -106,4 +107,21 @@ class clsDefinicionObjeto : public plat::Object {
   mutable std::vector<Receta> m_Plantilla;
   mutable plat::ColRef m_PlantillaDe;
   mutable std::uint64_t m_PlantillaCambios = 0;
+  // A cell as entero or textoMayusculas read it, with the row it came from
+  // as it was then.
+  template <class T>
+  struct Leido {
+    plat::ColRef de;
+    std::uint64_t cambios;
+    plat::ColRef fila;
+    std::uint64_t cambiosFila;
+    T valor;
+    bool vigente(const plat::ColRef& p_Propiedades) const {
+      return p_Propiedades && de == p_Propiedades && cambios == p_Propiedades->Changes() &&
+             fila->Changes() == cambiosFila;
+    }
+  };
+  // By column, then by the property's name as asked.
+  mutable std::unordered_map<std::string, Leido<std::int32_t>> m_Enteros[kModalidad + 1];
+  mutable std::unordered_map<std::string, Leido<std::string>> m_Textos[kModalidad + 1];
 };
