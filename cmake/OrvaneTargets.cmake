@@ -77,6 +77,50 @@ function(orvane_benchmark name)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
+# orvane_program_links(program LINKS ...): the program is linked with the
+# object files of every project library it reaches through LINKS (shared or
+# static, each compiled once, for its library), and with the outside libraries
+# those reach, so it maps no shared object of the project at its start. Every
+# object file is linked whole: a registration done by a static initialiser is
+# never dropped the way an unreferenced archive member would be. Resolved once
+# the whole tree is configured (orvane_finish_targets).
+function(orvane_program_links program)
+  cmake_parse_arguments(A "" "" "LINKS" ${ARGN})
+  set_property(TARGET ${program} APPEND PROPERTY ORVANE_PROGRAM_LINKS ${A_LINKS})
+  set_property(GLOBAL APPEND PROPERTY ORVANE_WHOLE_PROGRAMS ${program})
+endfunction()
+
+function(orvane_resolve_program_links program)
+  get_target_property(links ${program} ORVANE_PROGRAM_LINKS)
+  set(all ${links})
+  foreach(l ${links})
+    orvane_link_closure(${l} closure)
+    list(APPEND all ${closure})
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  foreach(d ${all})
+    if(TARGET ${d})
+      get_target_property(alias ${d} ALIASED_TARGET)
+      if(alias)
+        set(d ${alias})
+      endif()
+      get_target_property(imported ${d} IMPORTED)
+      get_target_property(type ${d} TYPE)
+      if(NOT imported)
+        if(type MATCHES "^(STATIC|SHARED|OBJECT)_LIBRARY$")
+          target_sources(${program} PRIVATE $<TARGET_OBJECTS:${d}>)
+          add_dependencies(${program} ${d})
+        endif()
+        # The library's headers and definitions, as linking it would give them.
+        target_include_directories(${program} PRIVATE $<TARGET_PROPERTY:${d},INTERFACE_INCLUDE_DIRECTORIES>)
+        target_compile_definitions(${program} PRIVATE $<TARGET_PROPERTY:${d},INTERFACE_COMPILE_DEFINITIONS>)
+        continue()
+      endif()
+    endif()
+    target_link_libraries(${program} PRIVATE ${d})
+  endforeach()
+endfunction()
+
 # orvane_link_closure(target out): every target and library that target links,
 # directly or through others (private links of static libraries included).
 function(orvane_link_closure target out)
@@ -120,10 +164,16 @@ function(orvane_link_closure target out)
 endfunction()
 
 # Run once the whole tree is configured (cmake_language DEFER from the top
-# list file): test programs that reach the Qt edge get one QApplication (and
+# list file): programs linked whole get their object files, test programs
+# that reach the Qt edge get one QApplication (and
 # those reaching the forms layer the check of their modal answers), and
 # the layer check receives every library's closure, sources and headers.
 function(orvane_finish_targets)
+  get_property(programs GLOBAL PROPERTY ORVANE_WHOLE_PROGRAMS)
+  foreach(p ${programs})
+    orvane_resolve_program_links(${p})
+  endforeach()
+
   get_property(tests GLOBAL PROPERTY ORVANE_TEST_PROGRAMS)
   foreach(t ${tests})
     orvane_link_closure(${t} closure)

@@ -59,6 +59,8 @@ inline void prepareStartedProgram(const StartedProgram& p) {
     lectura->booConectar(programFile("Orvane_BDL.MDB"), false, true);
     goInterfazLectura = lectura;
     booCargarEpigrafes();
+    // The table is read at its first use: here, while the database is open.
+    goGestorValidar->colTablas();
     goInterfazLectura.reset();
     lectura->CerrarBD();
   }

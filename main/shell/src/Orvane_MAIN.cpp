@@ -97,15 +97,32 @@ bool booCargarListas() {
     const char *nombre, *tabla;
     bool numerico;
     const char* orden;
+    bool alUsar;  // long: read when first asked for
   };
-  const L listas[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},
-                      {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
-                      {"MESES", "LISTA_MESES", false, "CODIGO"},
-                      {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
-                      {"EPIGRAFES", "LISTA_EPIGRAFES", true, "CODIGO"},
-                      {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
+  const L listas[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO", false},
+                      {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO", false},
+                      {"MESES", "LISTA_MESES", false, "CODIGO", false},
+                      {"PAISES", "LISTA_PAISES", true, "TXT_CAS", false},
+                      {"EPIGRAFES", "LISTA_EPIGRAFES", true, "CODIGO", true},
+                      {"ERRORES", "LISTA_ERRORES", false, "CODIGO", false}};
   for (const L& l : listas) {
-    bool fallo = false;
+    bool fallo = false, diferida = false;
+    plat::silently([&] {
+      // A list that would not build is read now, so start-up shows its boxes and fails.
+      if (!l.alUsar ||
+          !goInterfazLectura->booListaLegible("CODIGO", l.numerico, "TXT_CAS", "TXT_EUS", l.orden, l.tabla))
+        return;
+      ColRef lista = Collection::create();
+      gcolListas->Add(lista, std::string(l.nombre));
+      ListaAlUsar(lista, [l](Collection& p_Lista) {
+        ColRef leidas = Collection::create();
+        if (goInterfazLectura && Cierto(goInterfazLectura->booAgregarLista(l.nombre, "CODIGO", l.numerico, "TXT_CAS",
+                                                                           "TXT_EUS", l.orden, l.tabla, leidas)))
+          p_Lista = std::move(*leidas->ItemAs<Collection>(l.nombre));
+      });
+      diferida = true;
+    });
+    if (diferida) continue;
     plat::silently([&] {
       fallo = !Cierto(goInterfazLectura->booAgregarLista(l.nombre, "CODIGO", l.numerico, "TXT_CAS", "TXT_EUS",
                                                          l.orden, l.tabla, gcolListas));
@@ -129,16 +146,39 @@ bool booCargarTablasRelaciones() {
   return true;
 }
 
-bool booCargarEpigrafes() {
-  plat::trapped("Cargar epígrafes", [] {
-    ColRef campos = Lista({"CODIGO", "EPI_PAN", "TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT", "IVA_SIM",
-                           "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"});
+namespace {
+
+const char* const kCamposEpigrafes[] = {"CODIGO",  "EPI_PAN", "TXT_CAS", "TXT_EUS",     "TXT_CAS_EXT", "TXT_EUS_EXT",
+                                        "IVA_SIM", "IVA_AGR", "REN_MOD", "IVA_COM_MIN", "PROPIO",      "EXENTO_IVA"};
+
+ColRef LeerEpigrafes() {
+  ColRef filas = Collection::create();
+  plat::trapped("Cargar epígrafes", [&] {
+    ColRef campos = Collection::create();
+    for (const char* c : kCamposEpigrafes) campos->Add(Variant(std::string(c)));
     ColRef tablas = Lista({"LISTA_EPIGRAFES"});
     ColRef opciones = Collection::create();
     ColRef orden = Lista({"CODIGO"});
-    ColRef filas = Collection::create();
-    goInterfazLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas);
-    goGestorValidar->booAlmacenarEpigrafes(filas);
+    if (goInterfazLectura) goInterfazLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas);
+  });
+  return filas;
+}
+
+}  // namespace
+
+bool booCargarEpigrafes() {
+  plat::trapped("Cargar epígrafes", [] {
+    // A table or field the reference database lacks is told now, with the
+    // box the full read would show; the rows are read when first needed.
+    std::string sql = "SELECT ";
+    for (const char* c : kCamposEpigrafes) sql += std::string(sql.size() > 7 ? ", [" : "[") + c + "]";
+    sql += " FROM [LISTA_EPIGRAFES] LIMIT 0";
+    ColRef ninguna = Collection::create();
+    // A table that cannot be read stays empty, as a failed full read left it.
+    if (goInterfazLectura->booRecuperarDatosSQL(sql, ninguna, false))
+      goGestorValidar->EpigrafesAlUsar(LeerEpigrafes);
+    else
+      goGestorValidar->booAlmacenarEpigrafes(Collection::create());
   });
   return true;
 }

@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "arranque_fixture.h"
+#include "database/clsInterfazAlmacDAO36.h"
 #include "puesto.h"
 #include "shell/ClsConfInstalacion.h"
 #include "forms/forms.h"
@@ -35,6 +36,8 @@
 namespace shell_test {
 namespace {
 
+using plat::ColRef;
+using plat::Collection;
 using plat::Variant;
 using plat::forms::Form;
 
@@ -292,6 +295,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ->execute("ALTER TABLE DECLARANTES DROP COLUMN TIPO_ENTIDAD");
               },
               ""},
+        Fallo{"activity_code_list_column_missing",
+              [](Arranque&, const std::string& p) {
+                plat::db::Database::open(p + "/Orvane_BDL.MDB", false, false)
+                    ->execute("ALTER TABLE LISTA_EPIGRAFES DROP COLUMN TXT_EUS");
+              },
+              "Consulta SQL|"},
+        Fallo{"activity_code_list_missing",
+              [](Arranque&, const std::string& p) {
+                plat::db::Database::open(p + "/Orvane_BDL.MDB", false, false)->execute("DROP TABLE LISTA_EPIGRAFES");
+              },
+              "Consulta SQL|"},
         Fallo{"broken_relation_table",
               [](Arranque&, const std::string& p) {
                 plat::fs::writeFile(p + "/_TAB/OBL_036.TAB", "PARTIDAS|1\r\n");
@@ -314,6 +328,75 @@ TEST_F(Arranque, AFlagColumnMissingFromTheActivityCodesIsToldAndStartUpGoesOn) {
   EXPECT_FALSE(Cajas().empty());
   for (const auto& c : Cajas()) EXPECT_NE(c, kFallo);
   EXPECT_TRUE(Principal());
+}
+
+// The activity codes are read from the reference database when first
+// needed, not at start-up, and answer as a table built from its rows at once.
+TEST_F(Arranque, TheActivityCodesAreReadWhenFirstNeededAndAnswerAsTheReferenceDatabase) {
+  ASSERT_EQ(Arrancar(), 0);
+  plat::db::Database::open(Programa("Orvane_BDL.MDB"), false, false)
+      ->execute("UPDATE LISTA_EPIGRAFES SET TXT_CAS = 'Cambiada tras el arranque' WHERE CODIGO = 101100");
+  std::string descripcion;
+  EXPECT_TRUE(goGestorValidar->booValidarEpigrafe("101100", descripcion));
+  EXPECT_EQ(descripcion, "Cambiada tras el arranque");
+
+  ColRef campos = Collection::create(), tablas = Collection::create(), opciones = Collection::create(),
+         orden = Collection::create(), filas = Collection::create();
+  for (const char* c : {"CODIGO", "EPI_PAN", "TXT_CAS", "TXT_EUS", "TXT_CAS_EXT", "TXT_EUS_EXT", "IVA_SIM", "IVA_AGR",
+                        "REN_MOD", "IVA_COM_MIN", "PROPIO", "EXENTO_IVA"})
+    campos->Add(Variant(std::string(c)));
+  tablas->Add(Variant(std::string("LISTA_EPIGRAFES")));
+  orden->Add(Variant(std::string("CODIGO")));
+  ASSERT_TRUE(goInterfazLectura->booRecuperarDatos(campos, tablas, opciones, orden, filas));
+  clsGestorValidar036 deUnaVez;
+  ASSERT_TRUE(deUnaVez.booAlmacenarEpigrafes(filas));
+  auto volcado = [](const ColRef& tabla) {
+    std::vector<std::string> r;
+    for (const auto& s : *tabla)
+      for (const auto& e : *plat::asCollection(s.item)->ItemAs<Collection>("LISTA")) {
+        std::string linea = e.key.value_or("?");
+        for (const auto& x : *plat::asCollection(e.item)) linea += "|" + x.item.str();
+        r.push_back(linea);
+      }
+    return r;
+  };
+  const auto leida = volcado(goGestorValidar->colTablas()->ItemAs<Collection>("EPIGRAFES"));
+  EXPECT_GT(leida.size(), 1000u);
+  EXPECT_EQ(leida, volcado(deUnaVez.colTablas()->ItemAs<Collection>("EPIGRAFES")));
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
+}
+
+// The activity-code list is read when first asked for, and holds what a
+// list read from the reference database at that moment holds.
+TEST_F(Arranque, TheActivityCodeListIsReadWhenFirstAskedForAndAnswersAsTheReferenceDatabase) {
+  ASSERT_EQ(Arrancar(), 0);
+  plat::db::Database::open(Programa("Orvane_BDL.MDB"), false, false)
+      ->execute("UPDATE LISTA_EPIGRAFES SET TXT_EUS = 'Aldatua' WHERE CODIGO = 101100");
+  const ColRef lista = colLista("epigrafes");
+  ASSERT_EQ(lista, gcolListas->ItemAs<Collection>("EPIGRAFES"));
+  EXPECT_EQ(plat::asCollection(lista->Item("K_101100"))->Item("DES_EUS").str(), "Aldatua");
+
+  ColRef deUnaVez = Collection::create();
+  ASSERT_EQ(goInterfazLectura->booAgregarLista("EPIGRAFES", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO",
+                                               "LISTA_EPIGRAFES", deUnaVez),
+            Variant(true));
+  auto volcado = [](const ColRef& l) {
+    std::vector<std::string> r;
+    for (const auto& e : *l) {
+      std::string linea = e.key.value_or("?");
+      for (const auto& x : *plat::asCollection(e.item)) linea += "|" + x.key.value_or("?") + "=" + x.item.str();
+      r.push_back(linea);
+    }
+    return r;
+  };
+  const auto leida = volcado(lista);
+  EXPECT_GT(leida.size(), 1000u);
+  EXPECT_EQ(leida, volcado(deUnaVez->ItemAs<Collection>("EPIGRAFES")));
+  // Read once: a change after the first use is not seen.
+  plat::db::Database::open(Programa("Orvane_BDL.MDB"), false, false)
+      ->execute("UPDATE LISTA_EPIGRAFES SET TXT_EUS = 'Berriro' WHERE CODIGO = 101100");
+  EXPECT_EQ(plat::asCollection(colLista("EPIGRAFES")->Item("K_101100"))->Item("DES_EUS").str(), "Aldatua");
+  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
 
 TEST_F(Arranque, DebugAnywhereInTheArgumentsInAnyCase) {

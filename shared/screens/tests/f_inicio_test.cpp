@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -31,9 +32,12 @@ class Inicio : public plat::testing::Test {
     ObtenerPantallaInicio(gestor, f);
     return f;
   }
-  static std::string Texto(const plat::ObjectRef& f, const char* etiqueta) {
+  // A text drawn on the splash's face ("Titulo", "Aplicacion"), or the
+  // progress line ("lblMensaje").
+  static std::string Texto(const plat::ObjectRef& f, const char* texto) {
     auto form = std::dynamic_pointer_cast<plat::forms::Form>(f);
-    return plat::CStr(form->control(etiqueta)->get("Caption"));
+    if (std::string(texto) == "lblMensaje") return plat::CStr(form->control(texto)->get("Caption"));
+    return plat::CStr(form->control("picInicio")->get(texto));
   }
 };
 
@@ -46,8 +50,8 @@ TEST_F(Inicio, ShowsTheTextsSetBeforeShowingAndTheProgress) {
   std::vector<Variant> e{Variant(std::string("2003"))};
   plat::CallByName(f, "strEjercicio", plat::CallType::Let, e);
   plat::CallByName(f, "Show");
-  EXPECT_EQ(Texto(f, "lblTitulo"), "Harreldun");
-  EXPECT_EQ(Texto(f, "lblAplicacion"), "Vadadovazez Aruziv\r\n\r\nModelo 036\r\n\r\n2003");
+  EXPECT_EQ(Texto(f, "Titulo"), "Harreldun");
+  EXPECT_EQ(Texto(f, "Aplicacion"), "Vadadovazez Aruziv\r\n\r\nModelo 036\r\n\r\n2003");
   EXPECT_EQ(Texto(f, "lblMensaje"), "Iniciando Aplicación ...");
 
   std::vector<Variant> m{Variant(std::string("Abriendo base de datos de lectura"))};
@@ -60,7 +64,7 @@ TEST_F(Inicio, ShowsTheTextsSetBeforeShowingAndTheProgress) {
   // Set after showing: the labels stay.
   std::vector<Variant> c{Variant(std::string("Otro"))};
   plat::CallByName(f, "strCaption", plat::CallType::Let, c);
-  EXPECT_EQ(Texto(f, "lblTitulo"), "Harreldun");
+  EXPECT_EQ(Texto(f, "Titulo"), "Harreldun");
 
   auto form = std::dynamic_pointer_cast<plat::forms::Form>(f);
   QWidget* w = form->window();
@@ -84,8 +88,8 @@ TEST_F(Inicio, ShownWithoutTextsAndMessagesBeforeLoadingNeverFail) {
   plat::CallByName(f, "strMensaje", plat::CallType::Let, m);
   plat::CallByName(f, "Descargar");
   plat::CallByName(f, "Show");
-  EXPECT_EQ(Texto(f, "lblTitulo"), "Harreldun");
-  EXPECT_EQ(Texto(f, "lblAplicacion"), "\r\n");
+  EXPECT_EQ(Texto(f, "Titulo"), "Harreldun");
+  EXPECT_EQ(Texto(f, "Aplicacion"), "\r\n");
   EXPECT_EQ(Texto(f, "lblMensaje"), "Iniciando Aplicación ...");
   EXPECT_TRUE(boxes().boxes().empty());
 }
@@ -93,8 +97,9 @@ TEST_F(Inicio, ShownWithoutTextsAndMessagesBeforeLoadingNeverFail) {
 }  // namespace
 
 // The drawn splash picture sits behind the texts, loaded from the program
-// folder's _img/; a picture of the window is kept for a look.
-TEST(InicioImagen, ShowsTheDrawnPictureBehindTheTexts) {
+// folder's _img/; the window is read back as the screen shows it, and a
+// picture of it is kept for a look.
+TEST(InicioImagen, ShowsTheDrawnPictureBehindTheTextsAndRepaintsTheProgressLine) {
   plat::testing::TempDir programa;
   const std::filesystem::path origen =
       std::filesystem::path(ORVANE_TEST_PROGRAM_DIR) / "_img" / "inicio.png";
@@ -107,9 +112,36 @@ TEST(InicioImagen, ShowsTheDrawnPictureBehindTheTexts) {
   clsGestorPantallas gestor;
   ObtenerPantallaInicio(gestor, f);
   ASSERT_TRUE(f);
+  std::vector<plat::Variant> a{plat::Variant(std::string("Vadadovazez Aruziv\r\n\r\nModelo 036\r\n"))};
+  plat::CallByName(f, "strAplicacion", plat::CallType::Let, a);
+  std::vector<plat::Variant> e{plat::Variant(std::string("2003"))};
+  plat::CallByName(f, "strEjercicio", plat::CallType::Let, e);
   plat::CallByName(f, "Show");
+  plat::forms::DoEvents();
   auto form = std::dynamic_pointer_cast<plat::forms::Form>(f);
   EXPECT_FALSE(plat::CStr(form->control("picInicio")->get("Picture")).empty());
+  auto enPantalla = [&] {
+    return QGuiApplication::primaryScreen()->grabWindow(form->window()->winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+  };
+
+  // The picture sits 4 and 6 pixels in; the title and the application's
+  // lines are drawn over it.
+  const QImage antes = enPantalla();
+  ASSERT_EQ(antes.size(), QSize(293, 327));
+  const QImage imagen = QImage(QString::fromStdString(origen.string())).convertToFormat(QImage::Format_RGB32);
+  for (const QRect& texto : {QRect(6, 8, 277, 37), QRect(10, 80, 269, 169)}) {
+    SCOPED_TRACE(texto.y());
+    EXPECT_TRUE(antes.copy(texto) != imagen.copy(texto.translated(-4, -6)));
+  }
+  EXPECT_TRUE(antes.copy(QRect(100, 260, 20, 20)) == imagen.copy(QRect(96, 254, 20, 20)));
+
+  // A new progress text repaints its line and nothing else.
+  std::vector<plat::Variant> m{plat::Variant(std::string("Cargando el gestor de objetos"))};
+  plat::CallByName(f, "strMensaje", plat::CallType::Let, m);
+  const QImage despues = enPantalla();
+  EXPECT_TRUE(antes.copy(QRect(4, 310, 283, 13)) != despues.copy(QRect(4, 310, 283, 13)));
+  EXPECT_TRUE(antes.copy(QRect(0, 0, 293, 310)) == despues.copy(QRect(0, 0, 293, 310)));
 
   QPixmap shot = form->window()->grab();
   auto dir = std::filesystem::path(ORVANE_TEST_PROGRAM_DIR).parent_path() / "test" / "artefacts";

@@ -55,7 +55,22 @@ std::string marca(const std::string& valor) {
 
 }  // namespace
 
+void clsGestorValidar036::EpigrafesAlUsar(std::function<plat::ColRef()> p_Lector) {
+  m_LectorEpigrafes = std::move(p_Lector);
+}
+
+void clsGestorValidar036::CompletarEpigrafes() {
+  if (!m_LectorEpigrafes) return;
+  // Taken first: a reader that fails is not run again at every look-up.
+  auto lector = std::move(m_LectorEpigrafes);
+  m_LectorEpigrafes = nullptr;
+  plat::ColRef filas;
+  plat::silently([&] { filas = lector(); });
+  booAlmacenarEpigrafes(filas ? filas : plat::Collection::create());
+}
+
 bool clsGestorValidar036::booAlmacenarEpigrafes(const plat::ColRef& p_colDatos) {
+  m_LectorEpigrafes = nullptr;
   Ejecucion run("Almacenar epígrafes");
   m_colTablaEpigrafes = plat::Collection::create();
   plat::ColRef seccion, lista;
@@ -115,6 +130,7 @@ bool clsGestorValidar036::booValidarEpigrafe(const std::string& p_strCodigo, std
   std::int32_t codigo = 0;
   if (!kestrin::blanco(p_strCodigo)) run.paso([&] { codigo = plat::CLng(plat::Variant(p_strCodigo)); });
   bool r = false;
+  CompletarEpigrafes();
   run.paso([&] {
     clsEpigrafes e;
     e.colEpigrafes(col(m_colTablas).ItemAs<plat::Collection>("EPIGRAFES"));
@@ -129,6 +145,7 @@ bool clsGestorValidar036::booValidarEpigrafe(const std::string& p_strCodigo, std
 bool clsGestorValidar036::booDefinirTipo(const ValoresObjeto& p_colDatos, bool& p_booSim, bool& p_booAgr,
                                          bool& p_booMod, bool& p_booCom, bool& p_booExenIva) {
   Ejecucion run("Tipo de epígrafe");
+  CompletarEpigrafes();
   run.paso([&] {
     const std::int32_t codigo = leerEpigrafe(p_colDatos);
     clsEpigrafes e;

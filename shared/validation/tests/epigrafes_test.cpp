@@ -1,4 +1,6 @@
 // The activity-code table, its look-up and the flags of a declaration's code.
+#include <functional>
+
 #include "modelo036.h"
 #include "validation/clsEpigrafes.h"
 
@@ -176,4 +178,95 @@ TEST_F(Kestrin036, EpigrafeGuardadoComoTexto) {
   bool sim = false, agr = false, mod = false, com = false, exento = false;
   EXPECT_FALSE(otro.booDefinirTipo(x, sim, agr, mod, com, exento));
   EXPECT_EQ(cajas(), std::vector<std::string>{"Tipo de epígrafe | " + plat::errorDescription(13)});
+}
+
+namespace {
+
+// Every heading of a table as "section/code field=value …", in order.
+std::vector<std::string> volcado(const plat::ColRef& tabla) {
+  std::vector<std::string> r;
+  for (const auto& s : *tabla) {
+    const plat::ColRef sec = plat::asCollection(s.item);
+    for (const auto& e : *sec->ItemAs<plat::Collection>("LISTA")) {
+      std::string linea = s.key.value_or("?") + "/" + e.key.value_or("?");
+      for (const auto& x : *plat::asCollection(e.item)) linea += " " + x.key.value_or("?") + "=" + x.item.str();
+      r.push_back(linea);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+// A table given by its reader is read once, at the first member that needs
+// it, and answers as the table built at once (v); storing rows first leaves
+// the reader unread, so no second table is added under the same key.
+TEST_F(Kestrin036, EpigrafesLeidosAlPrimerUso) {
+  struct Uso {
+    const char* nombre;
+    std::function<void(clsGestorValidar036&, const ValoresObjeto&)> usar;
+    int lecturas;
+  };
+  const Uso usos[] = {
+      {"booValidarEpigrafe",
+       [](clsGestorValidar036& o, const ValoresObjeto&) {
+         std::string d;
+         o.booValidarEpigrafe("150000", d);
+       },
+       1},
+      {"booDefinirTipo",
+       [](clsGestorValidar036& o, const ValoresObjeto& x) {
+         bool a = false, b = false, c = false, d = false, e = false;
+         o.booDefinirTipo(x, a, b, c, d, e);
+       },
+       1},
+      {"colTablas", [](clsGestorValidar036& o, const ValoresObjeto&) { o.colTablas(); }, 1},
+      {"booAlmacenarEpigrafes",
+       [](clsGestorValidar036& o, const ValoresObjeto&) { o.booAlmacenarEpigrafes(listaEpigrafes()); }, 0},
+  };
+  dcl("EPI_COD", 160000);
+  for (const Uso& u : usos) {
+    SCOPED_TRACE(u.nombre);
+    clsGestorValidar036 otro;
+    otro.booInicializar(gestor, "DECLARANTE", "DECLARACION", "REPRESENTANTE");
+    int lecturas = 0;
+    otro.EpigrafesAlUsar([&] {
+      ++lecturas;
+      return listaEpigrafes();
+    });
+    EXPECT_EQ(lecturas, 0);
+    u.usar(otro, declaracion);
+    EXPECT_EQ(lecturas, u.lecturas);
+
+    std::string des, esperada;
+    EXPECT_TRUE(otro.booValidarEpigrafe("150000", des));
+    EXPECT_TRUE(v.booValidarEpigrafe("150000", esperada));
+    EXPECT_EQ(des, esperada);
+    bool f[5] = {}, g[5] = {};
+    EXPECT_TRUE(otro.booDefinirTipo(declaracion, f[0], f[1], f[2], f[3], f[4]));
+    EXPECT_TRUE(v.booDefinirTipo(declaracion, g[0], g[1], g[2], g[3], g[4]));
+    EXPECT_EQ(std::vector<bool>(f, f + 5), std::vector<bool>(g, g + 5));
+    EXPECT_EQ(volcado(otro.colTablas()->ItemAs<plat::Collection>("EPIGRAFES")),
+              volcado(v.colTablas()->ItemAs<plat::Collection>("EPIGRAFES")));
+    EXPECT_EQ(lecturas, u.lecturas);
+    EXPECT_EQ(cajas(), std::vector<std::string>{});
+  }
+}
+
+// A reader that fails leaves an empty table, told by no box of its own, and
+// is not tried again at the next look-up.
+TEST_F(Kestrin036, EpigrafesConLectorFallidoQuedanVacios) {
+  clsGestorValidar036 otro;
+  otro.booInicializar(gestor, "DECLARANTE", "DECLARACION", "REPRESENTANTE");
+  int lecturas = 0;
+  otro.EpigrafesAlUsar([&]() -> plat::ColRef {
+    ++lecturas;
+    plat::raise(plat::err::kInvalidCall);
+  });
+  std::string des = "antes";
+  EXPECT_FALSE(otro.booValidarEpigrafe("150000", des));
+  EXPECT_FALSE(otro.booValidarEpigrafe("150000", des));
+  EXPECT_EQ(des, "antes");
+  EXPECT_EQ(lecturas, 1);
+  EXPECT_EQ(otro.colTablas()->ItemAs<plat::Collection>("EPIGRAFES")->Count(), 0);
 }

@@ -22,6 +22,8 @@ int Main(const std::string& p_strPrograma, const std::vector<std::string>& p_Arg
 void LiberarObjetosGlobales();
 bool booCargarListas();
 bool booCargarTablasRelaciones();
+// Tells now a table the reference database cannot read; its rows are read
+// when the validation manager first needs them, from goInterfazLectura.
 bool booCargarEpigrafes();
 
 // Loads the first row of the connection's first statement into the data;

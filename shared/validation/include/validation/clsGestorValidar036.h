@@ -9,6 +9,7 @@
 // a test whose own check failed answers false and leaves its guarded branch
 // alone.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -33,7 +34,11 @@ class clsGestorValidar036 : public plat::Object {
   ~clsGestorValidar036() override;
 
   // ---- State ----------------------------------------------------------------
-  plat::ColRef colTablas() const { return m_colTablas; }
+  // The tables, the activity codes among them once built (EpigrafesAlUsar).
+  plat::ColRef colTablas() {
+    CompletarEpigrafes();
+    return m_colTablas;
+  }
   void colTablas(plat::ColRef p_colTablas) { m_colTablas = std::move(p_colTablas); }
   std::shared_ptr<clsgestorObjetos> goGestorObjetos() const { return m_goGestorObjetos; }
   void goGestorObjetos(std::shared_ptr<clsgestorObjetos> p_gestor) { m_goGestorObjetos = std::move(p_gestor); }
@@ -98,6 +103,11 @@ class clsGestorValidar036 : public plat::Object {
   // Builds the activity-code table from the rows of the code list and keeps
   // it in colTablas under "EPIGRAFES".
   bool booAlmacenarEpigrafes(const plat::ColRef& p_colDatos);
+  // The table is built from the rows p_Lector gives, once, when it is first
+  // needed: a code validated, a declaration's kind, or colTablas read. Most
+  // runs never open a screen that needs it, and its 1,400 rows are the
+  // costliest of the start-up's reads. booAlmacenarEpigrafes forgets it.
+  void EpigrafesAlUsar(std::function<plat::ColRef()> p_Lector);
 
   // ---- Error report ------------------------------------------------------------------------
   bool booMostrarErrores(const plat::ColRef& p_colErrores, const plat::ColRef& p_colMensajes);
@@ -210,6 +220,7 @@ class clsGestorValidar036 : public plat::Object {
   bool relaciones(bool p_booIncompatibles, const char* p_strTitulo, std::int32_t p_lngCod,
                   const ValoresObjeto& p_Objeto, const plat::ColRef& p_colErrores,
                   const std::string& p_strObjeto);
+  void CompletarEpigrafes();
   bool booBuscarIncompatibles(const std::string& p_strPropiedad, plat::ColRef& p_colRelacion) const;
   bool booBuscarObligatorias(const std::string& p_strPropiedad, plat::ColRef& p_colRelacion) const;
 
@@ -222,5 +233,6 @@ class clsGestorValidar036 : public plat::Object {
   plat::ColRef m_colIncompatibilidades;
   plat::ColRef m_colObligatorias;
   plat::ColRef m_colTablaEpigrafes;
+  std::function<plat::ColRef()> m_LectorEpigrafes;
   plat::ColRef m_colMsg;
 };
