@@ -191,7 +191,7 @@ void BM_CopiaBaseJet(benchmark::State& state) {
   plat::fs::setProgramFolder(ORVANE_BENCH_PROGRAM_DIR);
   std::int64_t filas = 0;
   bench::paired(
-      state, 1, [&] { BorrarCopiaBaseJet(strCopiarBaseJet(jet)); },
+      state, "the Jet file's rows read in this process", 1, [&] { BorrarCopiaBaseJet(strCopiarBaseJet(jet)); },
       [&] {
         auto f = plat::jet::File::open(jet);
         filas = 0;
