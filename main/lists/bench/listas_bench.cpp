@@ -146,6 +146,13 @@ struct Escenario {
   }
 };
 
+// Ended by main before it returns: at exit Qt's own statics would be gone
+// before the forms unload.
+std::unique_ptr<Escenario>& vivo() {
+  static std::unique_ptr<Escenario> e;
+  return e;
+}
+
 Escenario& escenario() {
   static int argc = 1;
   static char nombre[] = "listas_bench";
@@ -155,8 +162,8 @@ Escenario& escenario() {
     return new QApplication(argc, argv);
   }();
   (void)app;
-  static Escenario e;
-  return e;
+  if (!vivo()) vivo() = std::make_unique<Escenario>();
+  return *vivo();
 }
 
 // The end of the first paint of the cells of the table named so (its
@@ -386,3 +393,12 @@ void BM_NuevaDeclaracion(benchmark::State& state) {
 BENCHMARK(BM_NuevaDeclaracion)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  vivo().reset();
+  benchmark::Shutdown();
+  return 0;
+}
