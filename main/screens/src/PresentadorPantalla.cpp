@@ -154,5 +154,5 @@ ValoresObjeto PresentadorPantalla::Instancia(const DatosDeclaracion& p_Datos, co
 }
 
 plat::ColRef PresentadorPantalla::Lista(const std::string& p_strNombre) {
-  return colLista(p_strNombre);
+  return gcolListas->ItemAs<plat::Collection>(p_strNombre);
 }

@@ -97,32 +97,15 @@ bool booCargarListas() {
     const char *nombre, *tabla;
     bool numerico;
     const char* orden;
-    bool alUsar;  // long: read when first asked for
   };
-  const L listas[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO", false},
-                      {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO", false},
-                      {"MESES", "LISTA_MESES", false, "CODIGO", false},
-                      {"PAISES", "LISTA_PAISES", true, "TXT_CAS", false},
-                      {"EPIGRAFES", "LISTA_EPIGRAFES", true, "CODIGO", true},
-                      {"ERRORES", "LISTA_ERRORES", false, "CODIGO", false}};
+  const L listas[] = {{"SIGLAS", "LISTA_SIGLAS", false, "CODIGO"},
+                      {"PROVINCIAS", "LISTA_PROVINCIAS", true, "CODIGO"},
+                      {"MESES", "LISTA_MESES", false, "CODIGO"},
+                      {"PAISES", "LISTA_PAISES", true, "TXT_CAS"},
+                      {"EPIGRAFES", "LISTA_EPIGRAFES", true, "CODIGO"},
+                      {"ERRORES", "LISTA_ERRORES", false, "CODIGO"}};
   for (const L& l : listas) {
-    bool fallo = false, diferida = false;
-    plat::silently([&] {
-      // A list that would not build is read now, so start-up shows its boxes and fails.
-      if (!l.alUsar ||
-          !goInterfazLectura->booListaLegible("CODIGO", l.numerico, "TXT_CAS", "TXT_EUS", l.orden, l.tabla))
-        return;
-      ColRef lista = Collection::create();
-      gcolListas->Add(lista, std::string(l.nombre));
-      ListaAlUsar(lista, [l](Collection& p_Lista) {
-        ColRef leidas = Collection::create();
-        if (goInterfazLectura && Cierto(goInterfazLectura->booAgregarLista(l.nombre, "CODIGO", l.numerico, "TXT_CAS",
-                                                                           "TXT_EUS", l.orden, l.tabla, leidas)))
-          p_Lista = std::move(*leidas->ItemAs<Collection>(l.nombre));
-      });
-      diferida = true;
-    });
-    if (diferida) continue;
+    bool fallo = false;
     plat::silently([&] {
       fallo = !Cierto(goInterfazLectura->booAgregarLista(l.nombre, "CODIGO", l.numerico, "TXT_CAS", "TXT_EUS",
                                                          l.orden, l.tabla, gcolListas));

@@ -366,39 +366,6 @@ TEST_F(Arranque, TheActivityCodesAreReadWhenFirstNeededAndAnswerAsTheReferenceDa
   EXPECT_TRUE(Cajas().empty()) << Cajas().front();
 }
 
-// The activity-code list is read when first asked for, and holds what a
-// list read from the reference database at that moment holds.
-TEST_F(Arranque, TheActivityCodeListIsReadWhenFirstAskedForAndAnswersAsTheReferenceDatabase) {
-  ASSERT_EQ(Arrancar(), 0);
-  plat::db::Database::open(Programa("Orvane_BDL.MDB"), false, false)
-      ->execute("UPDATE LISTA_EPIGRAFES SET TXT_EUS = 'Aldatua' WHERE CODIGO = 101100");
-  const ColRef lista = colLista("epigrafes");
-  ASSERT_EQ(lista, gcolListas->ItemAs<Collection>("EPIGRAFES"));
-  EXPECT_EQ(plat::asCollection(lista->Item("K_101100"))->Item("DES_EUS").str(), "Aldatua");
-
-  ColRef deUnaVez = Collection::create();
-  ASSERT_EQ(goInterfazLectura->booAgregarLista("EPIGRAFES", "CODIGO", true, "TXT_CAS", "TXT_EUS", "CODIGO",
-                                               "LISTA_EPIGRAFES", deUnaVez),
-            Variant(true));
-  auto volcado = [](const ColRef& l) {
-    std::vector<std::string> r;
-    for (const auto& e : *l) {
-      std::string linea = e.key.value_or("?");
-      for (const auto& x : *plat::asCollection(e.item)) linea += "|" + x.key.value_or("?") + "=" + x.item.str();
-      r.push_back(linea);
-    }
-    return r;
-  };
-  const auto leida = volcado(lista);
-  EXPECT_GT(leida.size(), 1000u);
-  EXPECT_EQ(leida, volcado(deUnaVez->ItemAs<Collection>("EPIGRAFES")));
-  // Read once: a change after the first use is not seen.
-  plat::db::Database::open(Programa("Orvane_BDL.MDB"), false, false)
-      ->execute("UPDATE LISTA_EPIGRAFES SET TXT_EUS = 'Berriro' WHERE CODIGO = 101100");
-  EXPECT_EQ(plat::asCollection(colLista("EPIGRAFES")->Item("K_101100"))->Item("DES_EUS").str(), "Aldatua");
-  EXPECT_TRUE(Cajas().empty()) << Cajas().front();
-}
-
 TEST_F(Arranque, DebugAnywhereInTheArgumentsInAnyCase) {
   struct Row {
     std::vector<std::string> args;

@@ -11,7 +11,6 @@ extern std::shared_ptr<clsgestorObjetos> goGestorObjetos;
 
 // The rest of the managers, made by start-up in the order of its steps and
 // released in LiberarObjetosGlobales' order (the network manager last).
-#include <functional>
 #include <string>
 
 #include "platform/collection.h"
@@ -29,11 +28,6 @@ extern std::shared_ptr<clsInterfazAlmacDAO36> goInterfazLectura;
 extern std::shared_ptr<clsInterfazAlmacDAO36> goInterfazEscritura;
 // The code lists by name.
 extern plat::ColRef gcolListas;
-// A list of gcolListas left empty at start, filled by the reader when it is
-// first asked for through colLista.
-void ListaAlUsar(const plat::ColRef& p_Lista, std::function<void(plat::Collection&)> p_Lector);
-// The code list of that name (raises as gcolListas does for a missing one).
-plat::ColRef colLista(const std::string& p_strNombre);
 extern std::shared_ptr<clsGestorValidar036> goGestorValidar;
 extern std::shared_ptr<clsGestorMensajes> goGestorMensajes;
 extern std::shared_ptr<clsProcesadorFicheros> goProcesadorFicheros;

@@ -1,7 +1,6 @@
 #include "database/clsInterfazAlmacDAO36.h"
 
 #include <cmath>
-#include <unordered_set>
 
 #include "clsSGBD.h"
 #include "platform/box.h"
@@ -279,31 +278,4 @@ plat::Variant clsInterfazAlmacDAO36::booAgregarLista(const std::string& p_strNom
     p_Listas->Add(lista, plat::UCase(plat::Trim(p_strNombre)));
   });
   return plat::Variant(ok);
-}
-
-bool clsInterfazAlmacDAO36::booListaLegible(const std::string& p_strCampoCodigo, bool p_booCodigoNumerico,
-                                            const std::string& p_strCampoDesCas, const std::string& p_strCampoDesEus,
-                                            const std::string& p_strCampoOrden, const std::string& p_strTabla) {
-  bool ok = false;
-  plat::silently([&] {
-    if (!dtb_) return;
-    ColRef campos = Collection::create(), tablas = Collection::create(), orden = Collection::create();
-    for (const auto* n : {&p_strCampoCodigo, &p_strCampoDesCas, &p_strCampoDesEus}) campos->Add(*n);
-    tablas->Add(p_strTabla);
-    orden->Add(p_strCampoOrden);
-    const std::string sql = worker_->strConstruirSELECT(campos, tablas, "", orden);
-    if (sql.empty()) return;
-    plat::db::Recordset rst = dtb_->query(sql, true);
-    // The same columns the list's read takes by name.
-    const long c = rst.columnIndex(p_strCampoCodigo);
-    if (c < 0 || rst.columnIndex(p_strCampoDesCas) < 0 || rst.columnIndex(p_strCampoDesEus) < 0) return;
-    std::unordered_set<std::string> claves;
-    for (; !rst.eof(); rst.moveNext()) {
-      std::string codigo = plat::UCase(plat::Trim(rst.text(c)));
-      if (p_booCodigoNumerico) codigo = plat::UCase(codigoNumerico(codigo));
-      if (!claves.insert(std::move(codigo)).second) return;
-    }
-    ok = true;
-  });
-  return ok;
 }

@@ -359,33 +359,6 @@ TEST_F(Tormund, CodeLists) {
                                       " (no such table: LISTA_NADA)"}));
 }
 
-// The check answers as the list's build would, and tells nothing itself.
-TEST_F(Tormund, ACodeListIsLegibleExactlyWhenItWouldBuild) {
-  struct Row {
-    const char* caso;
-    bool numerico;
-    const char *cas, *orden, *tabla;
-  } rows[] = {
-      {"numeric codes", true, "TXT_CAS", "CODIGO", "LISTA_PROVINCIAS"},
-      {"ordered by text", true, "TXT_CAS", "TXT_CAS", "LISTA_PAISES"},
-      {"two codes on one number", true, "TXT_CAS", "CODIGO", "LISTA_MALA"},
-      {"two codes as texts", false, "TXT_CAS", "CODIGO", "LISTA_MALA"},
-      {"missing table", false, "TXT_CAS", "CODIGO", "LISTA_NADA"},
-      {"missing column", true, "TXT_GAL", "CODIGO", "LISTA_PROVINCIAS"},
-      {"missing order column", true, "TXT_CAS", "ORDEN", "LISTA_PROVINCIAS"},
-  };
-  auto o = connected();
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.caso);
-    boxes().clear();
-    const bool legible = o->booListaLegible("CODIGO", r.numerico, r.cas, "TXT_EUS", r.orden, r.tabla);
-    EXPECT_EQ(boxes().count(), 0u);
-    ColRef listas = Collection::create();
-    EXPECT_EQ(plat::Variant(legible),
-              o->booAgregarLista("L", "CODIGO", r.numerico, r.cas, "TXT_EUS", r.orden, r.tabla, listas));
-  }
-}
-
 TEST_F(Tormund, StoredQueriesAreViewsWithoutParameters) {
   auto o = connected();
   ColRef resultado = texts({"old"}), params = Collection::create();

@@ -56,11 +56,6 @@ class clsInterfazAlmacDAO36 : public InterfazAlmacenamiento {
                                 bool p_booCodigoNumerico, const std::string& p_strCampoDesCas,
                                 const std::string& p_strCampoDesEus, const std::string& p_strCampoOrden,
                                 const std::string& p_strTabla, plat::ColRef& p_Listas);
-  // Whether booAgregarLista would build that list (the table reads and no two
-  // codes fall on one key), without building it and without a box.
-  bool booListaLegible(const std::string& p_strCampoCodigo, bool p_booCodigoNumerico,
-                       const std::string& p_strCampoDesCas, const std::string& p_strCampoDesEus,
-                       const std::string& p_strCampoOrden, const std::string& p_strTabla);
 
   bool booRecuperarDatosSQL(const std::string& p_strSQL, plat::ColRef& p_Datos,
                             bool p_booIndexar = false) override;
