@@ -233,11 +233,16 @@ TEST_F(Procesos, TwoChildrenSavingAtOnce) {
   ASSERT_TRUE(a.Hasta("LISTO\n") && b.Hasta("LISTO\n"));
   ASSERT_TRUE(a.Hasta("HECHO ") && b.Hasta("HECHO "));
   {
+    // Held until each child has reported a save that gave up on it: the
+    // engine counts its busy wait in nominal sleeps, which a loaded machine
+    // stretches past the timeout, so no fixed hold is sure to outlast it.
     auto otra = Abrir();
     otra->execute("BEGIN IMMEDIATE");
     ASSERT_TRUE(plat::fs::writeFile(puerta, "S"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5500));
+    const auto espera = std::chrono::seconds(120);
+    const bool rendidos = a.Hasta("FALLO ", 1, espera) && b.Hasta("FALLO ", 1, espera);
     otra->execute("ROLLBACK");
+    ASSERT_TRUE(rendidos) << a.salida() << b.salida();
   }
   struct Informe {
     std::string id;

@@ -66,13 +66,14 @@ TEST_F(Lanzar, WaitsForTheChildWithItsArgumentsIntact) {
 }
 
 TEST_F(Lanzar, WithoutWaitReturnsAtOnce) {
-  const auto t0 = std::chrono::steady_clock::now();
-  EXPECT_TRUE(booLanzarProceso(ORVANE_PROCESO_PRUEBA, {salida, "DORMIR"}, false));
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(400));
+  // The child writes only once the test opens its gate: a launch that waited
+  // for it would return after the child's own bound, with the file written.
+  EXPECT_TRUE(booLanzarProceso(ORVANE_PROCESO_PRUEBA, {salida, "ESPERAR"}, false));
   EXPECT_FALSE(plat::fs::exists(salida));
-  for (int i = 0; i < 100 && !plat::fs::exists(salida); ++i)
+  ASSERT_TRUE(plat::fs::writeFile(salida + ".puerta", "S"));
+  for (int i = 0; i < 600 && !plat::fs::exists(salida); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(lineas(), "DORMIR\n");
+  EXPECT_EQ(lineas(), "ESPERAR\n");
 }
 
 TEST_F(Lanzar, FailuresAnswerFalseAfterTheBox) {
