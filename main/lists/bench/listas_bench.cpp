@@ -8,7 +8,8 @@
 // first paint, paired the same way;
 // and Nueva of the declaration list for a declarant with 500 declarations,
 // from the click on Aceptar to the summary screen opened on the new row
-// (insert, reload, reselection and the declaration's load).
+// (insert, reload, reselection and the declaration's load), paired with
+// bare SQLite doing the same work.
 // "boxes" counts the boxes shown so far in the run: it stays 0.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -359,17 +360,95 @@ void BM_PrimeraPintura(benchmark::State& state) {
 }
 BENCHMARK(BM_PrimeraPintura)->Arg(500)->Arg(5000)->Arg(50000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
-// Manual time: from the click on Aceptar to the summary's load.
+// The anchor of Nueva: its work with sqlite3 alone: the new declaration's
+// rows of its six tables inserted in one transaction, the list's rows read
+// again into a plain filled table widget of the grid's size, the new row
+// found, its rows read back, and a plain window shown until it has painted.
+struct AnclaNueva {
+  static constexpr const char* kTablas[] = {"DECLARACIONES", "DATOS_DEC",  "DATOS_DEC_BIS",
+                                            "OTR_DAT_CEN",   "OPER_INTRA", "CAMBIOS_DOM"};
+  sqlite3* db = nullptr;
+  explicit AnclaNueva(const std::string& ruta) {
+    sqlite3_open_v2(plat::fs::native(ruta).c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_create_collation_v2(db, plat::db::kCollation, SQLITE_UTF8, nullptr, plat::db::collateUtf8, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+  }
+  ~AnclaNueva() { sqlite3_close_v2(db); }
+  // Binds the declarant and the name, runs the statement to its end; the
+  // rows' texts, all columns.
+  std::vector<std::vector<std::string>> correr(const std::string& sql, const std::string& nif,
+                                               const std::string& nombre = {}) {
+    std::vector<std::vector<std::string>> filas;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return filas;
+    sqlite3_bind_text(st, 1, nif.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_bind_parameter_count(st) > 1) sqlite3_bind_text(st, 2, nombre.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      auto& f = filas.emplace_back();
+      for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        const auto* t = sqlite3_column_text(st, c);
+        f.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+      }
+    }
+    sqlite3_finalize(st);
+    return filas;
+  }
+  long nueva(const std::string& nif, const std::string& nombre) {
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    correr("INSERT INTO DECLARACIONES (NIF_DEC, NOMBRE_DEC, MODELO, EJERCICIO, FECHA, HORA) "
+           "VALUES (?, ?, '036', 2003, '01-02-2003', '10:00:00')",
+           nif, nombre);
+    for (const char* t : kTablas)
+      if (std::string(t) != "DECLARACIONES")
+        correr(std::string("INSERT INTO ") + t + " (NIF_DEC, NOMBRE_DEC) VALUES (?, ?)", nif, nombre);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const auto filas = correr("SELECT DISTINCT [C1_NIF],[C2_NOMBRE],[C3_FECHA],[C4_HORA],[C5_NOMBRE_DECLARACION] "
+                              "FROM [V_LISTA_DECLARACIONES] WHERE [C1_NIF] = ?",
+                              nif);
+    QTableWidget t(static_cast<int>(filas.size()), 4);
+    long nueva = -1;
+    for (int r = 0; r < static_cast<int>(filas.size()); ++r) {
+      const auto& f = filas[static_cast<size_t>(r)];
+      if (f.size() > 1 && f[1] == nombre) nueva = r + 1;
+      for (int c = 0; c < 4 && c + 1 < static_cast<int>(f.size()); ++c)
+        t.setItem(r, c, new QTableWidgetItem(QString::fromUtf8(f[static_cast<size_t>(c + 1)])));
+    }
+    t.resize(483, 293);
+    t.show();
+    t.repaint();
+    size_t leidas = 0;
+    for (const char* tabla : kTablas)
+      leidas += correr(std::string("SELECT * FROM ") + tabla + " WHERE NIF_DEC = ? AND NOMBRE_DEC = ?", nif, nombre)
+                    .size();
+    QWidget resumen;
+    resumen.resize(600, 400);
+    resumen.show();
+    resumen.repaint();
+    QCoreApplication::processEvents();
+    return leidas == std::size(kTablas) ? nueva : -1;
+  }
+  void borrar(const std::string& nif, const std::string& nombre) {
+    correr("DELETE FROM DECLARACIONES WHERE NIF_DEC = ? AND NOMBRE_DEC = ?", nif, nombre);
+  }
+};
+
+// Nueva of the declaration list, ours from the click on Aceptar to the
+// summary's load, beside its anchor, alternately (the order swapped every
+// round), as paired.h does it.
 void BM_NuevaDeclaracion(benchmark::State& state) {
   Escenario& e = escenario();
+  AnclaNueva ancla(e.baseUsuario());
+  const std::string titular = nif(0);
   int n = 0;
   double filas = 0;
-  for (auto _ : state) {
+  std::vector<double> o, a, r;
+  auto nuestra = [&] {
     ColRef c = Collection::create();
     goGestorObjetos->booCrearObjeto("DECLARACION", c);
     e.principal().ListaDeclaraciones(e.declarante, c);
     auto lista = e.abierta(ids::kListaDeclaraciones);
-    filas = lista ? static_cast<F_DECLARACION_LISTA&>(*lista).Presentador().Grid().lngFilas() : -1;
+    if (!lista) return -1.0;
+    filas = static_cast<F_DECLARACION_LISTA&>(*lista).Presentador().Grid().lngFilas();
     const std::string nombre = "Nueva " + std::to_string(++n);
     Clock::time_point pulsado;
     plat::forms::whenModalShown([&](plat::forms::Form& d) {
@@ -381,16 +460,47 @@ void BM_NuevaDeclaracion(benchmark::State& state) {
     });
     Resumen::cargado = {};
     QTest::mouseClick(lista->control("cmd", 0)->widget(), Qt::LeftButton);
-    state.SetIterationTime(std::chrono::duration<double>(Resumen::cargado - pulsado).count());
-    if (auto r = e.abierta(ids::kResumen)) r->unload();
+    const double ms = Resumen::cargado == Clock::time_point{}
+                          ? -1.0
+                          : std::chrono::duration<double, std::milli>(Resumen::cargado - pulsado).count();
+    if (auto res = e.abierta(ids::kResumen)) res->unload();
     // Back to 500 declarations.
     goInterfazEscritura->booEjecutarSQL("DELETE FROM DECLARACIONES WHERE NOMBRE_DEC = '" + nombre + "'", true, true);
     QCoreApplication::processEvents();
+    return ms;
+  };
+  auto suya = [&] {
+    const std::string nombre = "Ancla " + std::to_string(++n);
+    const auto t0 = Clock::now();
+    const long fila = ancla.nueva(titular, nombre);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    ancla.borrar(titular, nombre);
+    return fila > 0 ? ms : -1.0;
+  };
+  bool anclaPrimero = false;
+  for (auto _ : state) {
+    double to, ta;
+    if (anclaPrimero) {
+      ta = suya();
+      to = nuestra();
+    } else {
+      to = nuestra();
+      ta = suya();
+    }
+    anclaPrimero = !anclaPrimero;
+    if (to < 0 || ta < 0) return state.SkipWithError("no summary opened on the new declaration");
+    o.push_back(to);
+    a.push_back(ta);
+    r.push_back(to / ta);
   }
+  state.counters["ours_ms"] = bench::median(o);
+  state.counters["anchor_ms"] = bench::median(a);
+  state.counters["ratio"] = bench::median(r);
   state.counters["rows"] = filas;
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
+  state.SetLabel("paired with bare SQLite saving, reading back and showing the declaration, alternating");
 }
-BENCHMARK(BM_NuevaDeclaracion)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_NuevaDeclaracion)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 
