@@ -318,11 +318,12 @@ void BM_ImagenCodigo(benchmark::State& state) {
 BENCHMARK(BM_ImagenCodigo)->Unit(benchmark::kMillisecond);
 
 // One block's capacity in compressed bytes (an incompressible file grown
-// until it needs a second block), and the most partners of the large
-// declaration's shape that still fit it.
+// until it needs a second block), beside the most bytes bare libzint puts in
+// one symbol, and the most partners of the large declaration's shape that
+// still fit it.
 void BM_CapacidadBloque(benchmark::State& state) {
   auto& e = entorno();
-  double capacidad = 0, socios = 0, cargaMax = 0;
+  double capacidad = 0, capacidadZint = 0, socios = 0, cargaMax = 0;
   for (auto _ : state) {
     std::mt19937 g(7);
     auto cabe = [&](const std::string& contenido) {
@@ -341,6 +342,29 @@ void BM_CapacidadBloque(benchmark::State& state) {
       if (cabe(azar.substr(0, m))) lo = m; else hi = m - 1;
     }
     capacidad = static_cast<double>(comprimido(azar.substr(0, lo)));
+    // The anchor: the most bytes bare libzint puts in one symbol of a full
+    // block's shape: 24 rows of 30 columns at security level 5.
+    auto cabeZint = [&](size_t m) {
+      zint_symbol* z = ZBarcode_Create();
+      z->symbology = BARCODE_PDF417;
+      z->input_mode = DATA_MODE;
+      z->option_1 = 5;
+      z->option_2 = 30;
+      z->option_3 = 24;
+      const int rc = ZBarcode_Encode(z, reinterpret_cast<const unsigned char*>(azar.data()), static_cast<int>(m));
+      // libzint adds rows with a warning rather than failing: only a clean
+      // fit in the 24 rows counts.
+      const bool cabe = rc == 0 && z->rows == 24;
+      ZBarcode_Delete(z);
+      return cabe;
+    };
+    lo = 1;
+    hi = azar.size();
+    while (lo < hi) {
+      const size_t m = (lo + hi + 1) / 2;
+      if (cabeZint(m)) lo = m; else hi = m - 1;
+    }
+    capacidadZint = static_cast<double>(lo);
     int n = 1;
     for (; n < 200; ++n) {
       auto d = e.declaracion(n, kActividadesBloque, kObservacionesBloque);
@@ -355,6 +379,9 @@ void BM_CapacidadBloque(benchmark::State& state) {
   state.counters["block_capacity_compressed_bytes"] = capacidad;
   state.counters["most_partners_one_block"] = socios;
   state.counters["their_compressed_bytes"] = cargaMax;
+  state.counters["anchor_capacity_bytes"] = capacidadZint;
+  state.counters["ratio"] = capacidadZint > 0 ? capacidad / capacidadZint : 0;
+  state.SetLabel("a size, paired with the bytes bare libzint puts in one symbol of a full block's shape");
 }
 BENCHMARK(BM_CapacidadBloque)->Iterations(1)->Unit(benchmark::kMillisecond);
 
