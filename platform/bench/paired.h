@@ -61,6 +61,38 @@ void paired(benchmark::State& state, const std::string& anchorName, int batch, O
   paired(state, anchorName, batch, std::forward<Ours>(ours), std::forward<Anchor>(anchor), [] {});
 }
 
+// The same when each side times itself (a part of what it runs): each call
+// returns its time in milliseconds, negative when it failed, which ends the
+// benchmark with `failure` as its error.
+template <class Ours, class Anchor>
+void pairedTimes(benchmark::State& state, const std::string& anchorName, const char* failure, Ours&& ours,
+                 Anchor&& anchor) {
+  std::vector<double> o, a, r;
+  bool anchorFirst = false;
+  for (auto _ : state) {
+    double to, ta;
+    if (anchorFirst) {
+      ta = anchor();
+      to = ours();
+    } else {
+      to = ours();
+      ta = anchor();
+    }
+    anchorFirst = !anchorFirst;
+    if (to < 0 || ta < 0) {
+      state.SkipWithError(failure);
+      return;
+    }
+    o.push_back(to);
+    a.push_back(ta);
+    r.push_back(to / ta);
+  }
+  state.counters["ours_ms"] = median(o);
+  state.counters["anchor_ms"] = median(a);
+  state.counters["ratio"] = median(r);
+  state.SetLabel("paired with " + anchorName + ", alternating");
+}
+
 template <class Ours, class Anchor>
 void paired(benchmark::State& state, int batch, Ours&& ours, Anchor&& anchor) {
   paired(state, "its anchor", batch, std::forward<Ours>(ours), std::forward<Anchor>(anchor));

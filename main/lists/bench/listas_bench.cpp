@@ -441,7 +441,6 @@ void BM_NuevaDeclaracion(benchmark::State& state) {
   const std::string titular = nif(0);
   int n = 0;
   double filas = 0;
-  std::vector<double> o, a, r;
   auto nuestra = [&] {
     ColRef c = Collection::create();
     goGestorObjetos->booCrearObjeto("DECLARACION", c);
@@ -477,28 +476,10 @@ void BM_NuevaDeclaracion(benchmark::State& state) {
     ancla.borrar(titular, nombre);
     return fila > 0 ? ms : -1.0;
   };
-  bool anclaPrimero = false;
-  for (auto _ : state) {
-    double to, ta;
-    if (anclaPrimero) {
-      ta = suya();
-      to = nuestra();
-    } else {
-      to = nuestra();
-      ta = suya();
-    }
-    anclaPrimero = !anclaPrimero;
-    if (to < 0 || ta < 0) return state.SkipWithError("no summary opened on the new declaration");
-    o.push_back(to);
-    a.push_back(ta);
-    r.push_back(to / ta);
-  }
-  state.counters["ours_ms"] = bench::median(o);
-  state.counters["anchor_ms"] = bench::median(a);
-  state.counters["ratio"] = bench::median(r);
+  bench::pairedTimes(state, "bare SQLite saving, reading back and showing the declaration",
+                     "no summary opened on the new declaration", nuestra, suya);
   state.counters["rows"] = filas;
   state.counters["boxes"] = static_cast<double>(plat::boxRecorder().count());
-  state.SetLabel("paired with bare SQLite saving, reading back and showing the declaration, alternating");
 }
 BENCHMARK(BM_NuevaDeclaracion)->Unit(benchmark::kMillisecond)->Iterations(15);
 
