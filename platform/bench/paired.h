@@ -19,57 +19,17 @@ inline double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Each round times `batch` calls of each side; the figures are per call.
-// The label names the anchor, so the output says what each ratio is against.
-// `prepare` runs before each round outside both timings (fresh inputs for
-// both sides); the benchmark's own time column includes it.
+namespace detail {
+// The rounds: each side gives its time (negative when it failed, which ends
+// the benchmark with `failure` as its error), the order swapped every round;
+// counters ours_<unit>, anchor_<unit> and ratio.
 template <class Ours, class Anchor, class Prepare>
-void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
-            Anchor&& anchor, Prepare&& prepare) {
-  using Clock = std::chrono::steady_clock;
+void alternate(benchmark::State& state, const std::string& anchorName, const char* unit, const char* failure,
+               Ours&& ours, Anchor&& anchor, Prepare&& prepare) {
   std::vector<double> o, a, r;
-  auto timed = [batch](auto& f) {
-    auto t0 = Clock::now();
-    for (int k = 0; k < batch; ++k) f();
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / batch;
-  };
   bool anchorFirst = false;
   for (auto _ : state) {
     prepare();
-    double to, ta;
-    if (anchorFirst) {
-      ta = timed(anchor);
-      to = timed(ours);
-    } else {
-      to = timed(ours);
-      ta = timed(anchor);
-    }
-    anchorFirst = !anchorFirst;
-    o.push_back(to);
-    a.push_back(ta);
-    r.push_back(to / ta);
-  }
-  state.counters["ours_us"] = median(o);
-  state.counters["anchor_us"] = median(a);
-  state.counters["ratio"] = median(r);
-  state.SetLabel("paired with " + anchorName + ", alternating");
-}
-
-template <class Ours, class Anchor>
-void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
-            Anchor&& anchor) {
-  paired(state, anchorName, batch, std::forward<Ours>(ours), std::forward<Anchor>(anchor), [] {});
-}
-
-// The same when each side times itself (a part of what it runs): each call
-// returns its time in milliseconds, negative when it failed, which ends the
-// benchmark with `failure` as its error.
-template <class Ours, class Anchor>
-void pairedTimes(benchmark::State& state, const std::string& anchorName, const char* failure, Ours&& ours,
-                 Anchor&& anchor) {
-  std::vector<double> o, a, r;
-  bool anchorFirst = false;
-  for (auto _ : state) {
     double to, ta;
     if (anchorFirst) {
       ta = anchor();
@@ -87,10 +47,43 @@ void pairedTimes(benchmark::State& state, const std::string& anchorName, const c
     a.push_back(ta);
     r.push_back(to / ta);
   }
-  state.counters["ours_ms"] = median(o);
-  state.counters["anchor_ms"] = median(a);
+  state.counters[std::string("ours_") + unit] = median(o);
+  state.counters[std::string("anchor_") + unit] = median(a);
   state.counters["ratio"] = median(r);
   state.SetLabel("paired with " + anchorName + ", alternating");
+}
+}  // namespace detail
+
+// Each round times `batch` calls of each side; the figures are per call.
+// The label names the anchor, so the output says what each ratio is against.
+// `prepare` runs before each round outside both timings (fresh inputs for
+// both sides); the benchmark's own time column includes it.
+template <class Ours, class Anchor, class Prepare>
+void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
+            Anchor&& anchor, Prepare&& prepare) {
+  using Clock = std::chrono::steady_clock;
+  auto timed = [batch](auto& f) {
+    auto t0 = Clock::now();
+    for (int k = 0; k < batch; ++k) f();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / batch;
+  };
+  detail::alternate(
+      state, anchorName, "us", "", [&] { return timed(ours); }, [&] { return timed(anchor); }, prepare);
+}
+
+template <class Ours, class Anchor>
+void paired(benchmark::State& state, const std::string& anchorName, int batch, Ours&& ours,
+            Anchor&& anchor) {
+  paired(state, anchorName, batch, std::forward<Ours>(ours), std::forward<Anchor>(anchor), [] {});
+}
+
+// The same when each side times itself (a part of what it runs): each call
+// returns its time in milliseconds, negative when it failed, which ends the
+// benchmark with `failure` as its error.
+template <class Ours, class Anchor>
+void pairedTimes(benchmark::State& state, const std::string& anchorName, const char* failure, Ours&& ours,
+                 Anchor&& anchor) {
+  detail::alternate(state, anchorName, "ms", failure, ours, anchor, [] {});
 }
 
 template <class Ours, class Anchor>
